@@ -1,0 +1,29 @@
+#include "engine/Utf.h"
+
+#include <unicode/ustring.h>
+
+namespace engine {
+
+std::u16string FromUtf8(std::string_view utf8) {
+  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
+                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return u"";
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out(text.size() * 3, '\0');  // a unit is at most three bytes; a pair four for two
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
+                     static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Conversions at the edges: texts are 16-bit code units inside, UTF-8 in files, fonts and the log.
+// Malformed input becomes U+FFFD rather than failing.
+std::u16string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace engine

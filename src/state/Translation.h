@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Color.h"
+
+// Process-wide values the screens hand to one another, and the fixed game tables. Nothing here
+// is saved; every member keeps its value across scene switches.
+class Translation {
+ public:
+  static constexpr int kLanguages = 7;  // 0 en, 1 fr, 2 ru, 3 es, 4 pt, 5 de, 6 it
+
+  static inline int32_t colind = 0;
+  static inline int32_t hintindex = 0;
+  static inline int32_t imageindex = -1;
+  static inline int32_t languageindex = 0;
+  static inline int32_t LevelIndex = 0;
+  static inline int32_t fotoIndex = 0;
+
+  static const std::array<std::u16string, kLanguages> language;
+  static const std::array<std::u16string, kLanguages> langKey;
+  static const std::array<std::u16string, kLanguages> langKey2;
+  static const std::array<engine::Color, 8> fullImCol;
+  static const std::array<engine::Color, 8> borderImCol;
+  static const std::array<int32_t, 16> m_points;
+  static const std::array<int32_t, 16> smallcoi;
+  static const std::array<int32_t, 16> bigcoi;
+
+  // The entry of a coin table for LevelIndex; levels past the table take its last entry.
+  static int32_t CoinLookup(const std::array<int32_t, 16>& table);
+
+  // Stage start 4, 8, 12, 16 to picture 1..4; anything else, 0 included, to 0.
+  static int32_t PlusIm(int32_t num1);
+
+  // The code units of word with one blank between neighbours.
+  static std::u16string StringEmpty(const std::u16string& word);
+};

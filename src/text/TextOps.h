@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Case and white space the way the game counts text: one 16-bit code unit at a time, with ICU's
+// simple case mapping and the Unicode White_Space property. A unit that is half of a surrogate
+// pair is left as it is.
+std::u16string ToUpperUnits(std::u16string_view text);
+std::u16string TrimWhiteSpace(std::u16string_view text);
+bool IsWhiteSpaceUnit(char16_t unit);
