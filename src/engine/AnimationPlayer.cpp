@@ -1,0 +1,84 @@
+#include "engine/AnimationPlayer.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+void AnimationPlayer::AddClip(Clip clip) {
+  for (Clip& existing : m_clips)
+    if (existing.name == clip.name) {
+      existing = std::move(clip);
+      return;
+    }
+  m_clips.push_back(std::move(clip));
+}
+
+bool AnimationPlayer::HasClip(std::string_view name) const {
+  for (const Clip& clip : m_clips)
+    if (clip.name == name) return true;
+  return false;
+}
+
+void AnimationPlayer::Play(std::string_view name) {
+  for (size_t i = 0; i < m_clips.size(); ++i) {
+    if (m_clips[i].name != name) continue;
+    m_playing = static_cast<int>(i);
+    m_time = 0;
+    m_fresh = true;
+    ++m_generation;
+    Apply(m_clips[i], 0);
+    return;
+  }
+  Log::Error("no clip \"" + std::string(name) + "\" on " + GetObject().Name());
+}
+
+void AnimationPlayer::Start() {
+  if (!autoPlay.empty()) Play(autoPlay);
+}
+
+void AnimationPlayer::Stop() {
+  m_playing = -1;
+  ++m_generation;
+}
+
+const std::string& AnimationPlayer::Playing() const {
+  static const std::string none;
+  return m_playing < 0 ? none : m_clips[static_cast<size_t>(m_playing)].name;
+}
+
+void AnimationPlayer::Apply(const Clip& clip, float time) {
+  for (const Track& track : clip.tracks) {
+    Object* target = GetObject().FindPath(track.target);
+    if (!target) continue;
+    const float v = track.ValueAt(time);
+    switch (track.channel) {
+      case Channel::Scale: target->localScale = {v, v, v}; break;
+      case Channel::ScaleX: target->localScale.x = v; break;
+      case Channel::ScaleY: target->localScale.y = v; break;
+      case Channel::PositionX: target->localPosition.x = v; break;
+      case Channel::PositionY: target->localPosition.y = v; break;
+      case Channel::Alpha: target->alpha = v; break;
+    }
+  }
+}
+
+void AnimationPlayer::Advance(float dtSec) {
+  if (m_playing < 0) return;
+  const Clip& clip = m_clips[static_cast<size_t>(m_playing)];
+  const float from = m_time;
+  const bool fresh = m_fresh;
+  m_fresh = false;
+  m_time += dtSec;
+  Apply(clip, m_time);
+  const unsigned generation = m_generation;
+  for (const ClipEvent& event : clip.events) {
+    const bool reached = (fresh && event.time <= 0) || (event.time > from && event.time <= m_time);
+    if (!reached || !event.action) continue;
+    event.action();
+    if (generation != m_generation) return;  // the event started another clip or stopped this one
+  }
+  if (m_time >= clip.length) m_playing = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Widgets.h"
+
+namespace engine {
+
+class Platform;
+
+// Asset loading by path without extension ("Level_0/image/1"), as on a phone where assets sit
+// inside the package: the list of files comes from manifest.txt, written by the build.
+class Assets {
+ public:
+  Assets(Platform& platform, std::vector<std::string> files);
+  // Reads manifest.txt through the platform; an empty list when there is none.
+  static std::vector<std::string> ReadManifest(Platform& platform);
+
+  std::optional<std::u16string> LoadText(std::string_view path) const;
+  // Every text asset directly under path (a folder path ending in '/'), by ascending name.
+  std::vector<std::u16string> LoadAllTexts(std::string_view path) const;
+  Sprite LoadPicture(std::string_view path) const;
+  std::vector<Sprite> LoadAllPictures(std::string_view path) const;
+  // The file of an asset path, with its extension; empty when there is none.
+  std::string Resolve(std::string_view path) const;
+
+ private:
+  std::vector<std::string> Under(std::string_view folder, bool pictures) const;
+  Platform& m_platform;
+  std::vector<std::string> m_files;  // sorted
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+#include "engine/Widgets.h"
+
+namespace engine {
+
+// What one frame draws, in canvas pixels, back to front. The back end paints it.
+struct DrawCommand {
+  enum class Kind { Box, Sprite, Text };
+  Kind kind = Kind::Box;
+  Rect rect;
+  Color color;
+  // Box: a rounded box, optionally fading to colorBottom, optionally with a soft shadow.
+  float radius = 0;
+  bool gradient = false;
+  Color colorBottom;
+  bool shadow = false;
+  // Sprite
+  std::string file;
+  // Text
+  std::u16string text;
+  float fontSize = 0;
+  Align align = Align::Center;
+  bool wrap = false;
+};
+
+using DrawList = std::vector<DrawCommand>;
+
+}  // namespace engine

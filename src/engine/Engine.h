@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/DrawList.h"
+#include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+
+namespace engine {
+
+// Builds a fresh object; copying a template under a parent keeps the template's local placement.
+using Template = std::function<std::unique_ptr<Object>()>;
+using SceneBuilder = std::function<void(Object& root)>;
+
+// Scenes, the frame loop and the services components reach through Engine::Get().
+// A frame: input and taps, starts, per-frame hooks, routines, clips, layout, draw, then the
+// deferred work (destroys, a scene switch). Changes to the tree during a frame are safe: objects
+// are destroyed only at its end.
+class Engine {
+ public:
+  Engine(Platform& platform, uint64_t seed);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  static Engine& Get();
+
+  void RegisterScene(int index, SceneBuilder builder);
+  // The switch takes effect after the current frame (at once when no scene is loaded yet).
+  void LoadScene(int index);
+  int ActiveSceneIndex() const { return m_activeScene; }
+  void Quit() { m_quit = true; }
+  bool QuitRequested() const { return m_quit; }
+  // Marks a root object of the scene to survive later scene switches.
+  void KeepAcrossScenes(Object& object);
+
+  Object& SceneRoot() { return *m_scene; }
+  // The first loaded object of this name (the scene's, then those kept across scenes).
+  Object* FindByName(std::string_view name) const;
+  // An object by its path of names from the scene root ("Canvas/Tray"), kept objects too.
+  Object* FindPath(std::string_view path) const;
+  Object& Instantiate(const Template& prototype, Object& parent);
+
+  Random& Rand() { return m_random; }
+  Assets& GetAssets() { return m_assets; }
+  Platform& GetPlatform() { return m_platform; }
+  void PlaySound(const std::string& file) { m_platform.PlaySound(file); }
+  void OpenUrl(const std::string& address) { m_platform.OpenUrl(address); }
+  // The back key went down in this frame.
+  bool BackPressed() const { return m_backPressed; }
+  // Seconds of game time since the engine started, the sum of the frames' durations.
+  double Time() const { return m_time; }
+  uint64_t FrameCount() const { return m_frames; }
+
+  // Runs one frame of the given duration with the given input; false once the game should end.
+  bool Frame(double dtSec, const InputEvents& input);
+  // Runs one frame with the platform's clock and input, and presents it.
+  bool Frame();
+
+  DrawList BuildDrawList() const;
+  // The active scene as text: one object a line, indented by depth, in child order.
+  std::string Dump() const;
+  // A tap at a canvas point, as a press and release in the next frame.
+  void QueueTap(float x, float y);
+  void QueueBack() { m_queued.back = true; }
+
+  void QueueAwake(Component* component) { m_awake.push_back(component); }
+  void QueueDestroy(Object* object) { m_destroy.push_back(object); }
+
+ private:
+  void FlushAwake();
+  void RunStarts();
+  void HandlePointer(const InputEvents::Pointer& pointer);
+  Object* HitTest(float x, float y) const;
+  void FinishFrame();
+  void SwitchScene(int index);
+  void DestroyNow(Object* object);
+
+  Platform& m_platform;
+  Random m_random;
+  Assets m_assets;
+  std::map<int, SceneBuilder> m_builders;
+  std::unique_ptr<Object> m_scene;
+  std::unique_ptr<Object> m_kept;  // parent of the objects that survive scene switches
+  std::vector<Object*> m_keepRequests;
+  int m_activeScene = -1;
+  int m_pendingScene = -1;
+  bool m_quit = false;
+  bool m_backPressed = false;
+  double m_time = 0;
+  uint64_t m_frames = 0;
+  InputEvents m_queued;
+  Object* m_pressed = nullptr;
+  std::vector<Component*> m_awake;
+  std::vector<Object*> m_destroy;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A scene object: a name, an active flag, a place in the tree, a placement (local position and
+// scale relative to the parent, a size for widgets), a group alpha, and components. It owns its
+// children and components. Positions are of the object's centre.
+class Object {
+ public:
+  explicit Object(std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& Name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+
+  bool ActiveSelf() const { return m_active; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active) { m_active = active; }
+
+  Object* Parent() const { return m_parent; }
+  size_t ChildCount() const { return m_children.size(); }
+  Object* Child(size_t index) const { return m_children[index].get(); }
+  // Appends child as the last child and returns it.
+  Object& AddChild(std::unique_ptr<Object> child);
+  Object& CreateChild(std::string name);
+  // Position among the parent's children; moving keeps the order of the others.
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // The first descendant (depth-first) or self reached by a '/'-separated path of names.
+  Object* FindPath(std::string_view path);
+
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec2 size;          // width and height in canvas pixels before scale; 0 for a bare container
+  float alpha = 1;    // multiplies the alpha of everything drawn by this object and beneath it
+
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 world);
+  Vec3 WorldScale() const;
+  float WorldAlpha() const;
+  Rect WorldRect() const;
+
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  // The first component of kind T on this object.
+  template <class T>
+  T* Get() const {
+    for (const auto& component : m_components)
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    return nullptr;
+  }
+  // The first component of kind T on this object or beneath it, depth-first in child order.
+  template <class T>
+  T* Find() const {
+    if (T* found = Get<T>()) return found;
+    for (const auto& child : m_children)
+      if (T* found = child->Find<T>()) return found;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+  // Destroys the object with its children at the end of the frame.
+  void Destroy();
+  bool DestroyPending() const { return m_destroyPending; }
+
+ private:
+  friend class Engine;
+  void Attach(std::unique_ptr<Component> component);
+  std::unique_ptr<Object> Detach();
+  void RunDestroyHooks();
+
+  std::string m_name;
+  bool m_active = true;
+  bool m_destroyPending = false;
+  Object* m_parent = nullptr;
+  std::vector<std::unique_ptr<Object>> m_children;
+  std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/Routine.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+bool Routine::Advance(double now) {
+  if (Done()) return true;
+  if (now + 1e-9 >= m_handle.promise().resumeAt)  // frame times add up with rounding
+    m_handle.resume();
+  return m_handle.done();
+}
+
+void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const noexcept {
+  handle.promise().resumeAt = Engine::Get().Time() + static_cast<double>(seconds);
+}
+
+}  // namespace engine

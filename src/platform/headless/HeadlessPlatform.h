@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+
+namespace platform {
+
+// No window and a virtual clock of fixed frames, for tests and automation. It records the sounds
+// played and the addresses opened; screenshots go through SDL's software renderer.
+class HeadlessPlatform : public engine::Platform {
+ public:
+  explicit HeadlessPlatform(std::string assetRoot, double frameSec = 1.0 / 60);
+
+  double NextFrame() override { return m_frameSec; }
+  engine::InputEvents PollInput() override { return {}; }
+  void Present(const engine::DrawList&) override {}
+  bool Draws() const override { return false; }
+  bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
+  std::optional<std::string> ReadAsset(const std::string& file) override;
+  std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
+  void PlaySound(const std::string& file) override { sounds.push_back(file); }
+  void OpenUrl(const std::string& address) override { openedUrls.push_back(address); }
+
+  std::vector<std::string> sounds;
+  std::vector<std::string> openedUrls;
+
+ private:
+  std::string m_assetRoot;
+  double m_frameSec;
+};
+
+}  // namespace platform

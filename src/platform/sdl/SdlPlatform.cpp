@@ -1,0 +1,201 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "platform/sdl/Files.h"
+#include "platform/sdl/Painter.h"
+
+namespace platform {
+
+struct SdlPlatform::Impl {
+  std::string assetRoot;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+  bool audio = false;
+  bool vsync = false;
+  int refreshHz = 60;
+  Uint64 last = 0;
+  std::map<std::string, Mix_Chunk*> chunks;
+  std::map<std::string, std::string> chunkBytes;
+
+  // Canvas placement inside the renderer's output, in pixels.
+  float scale = 1, offsetX = 0, offsetY = 0;
+  void Place() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    scale = std::min(static_cast<float>(w) / engine::kCanvasWidth,
+                     static_cast<float>(h) / engine::kCanvasHeight);
+    offsetX = (static_cast<float>(w) - engine::kCanvasWidth * scale) / 2;
+    offsetY = (static_cast<float>(h) - engine::kCanvasHeight * scale) / 2;
+  }
+  // Window points to canvas pixels (output pixels differ from points on high-DPI screens).
+  std::pair<float, float> ToCanvas(float x, float y) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const float px = x * static_cast<float>(ow) / static_cast<float>(ww);
+    const float py = y * static_cast<float>(oh) / static_cast<float>(wh);
+    return {(px - offsetX) / scale, (py - offsetY) / scale};
+  }
+};
+
+SdlPlatform::SdlPlatform(std::string assetRoot) : m(std::make_unique<Impl>()) {
+  m->assetRoot = std::move(assetRoot);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  if (!m->audio) engine::Log::Error(std::string("no sound: ") + SDL_GetError());
+
+  SDL_DisplayMode mode{};
+  int height = 960;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    height = std::clamp(mode.h * 85 / 100, 480, 1280);
+    if (mode.refresh_rate > 0) m->refreshHz = mode.refresh_rate;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as finger events
+  m->window = SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               height * 9 / 16, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!m->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(m->window, 270, 480);
+  m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!m->renderer) {
+    engine::Log::Info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+    m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m->renderer) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m->renderer, &info);
+  m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  m->painter = std::make_unique<Painter>(m->renderer, [this](const std::string& file) {
+    return ReadWholeFile(m->assetRoot + "/" + file);
+  });
+  m->Place();
+  m->last = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+  m->painter.reset();
+  for (auto& [file, chunk] : m->chunks)
+    if (chunk) Mix_FreeChunk(chunk);
+  if (m->audio) Mix_CloseAudio();
+  if (m->renderer) SDL_DestroyRenderer(m->renderer);
+  if (m->window) SDL_DestroyWindow(m->window);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+double SdlPlatform::NextFrame() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!m->vsync) {  // without vsync, sleep to the display's rate rather than spin
+    const double budget = 1.0 / m->refreshHz;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt = static_cast<double>(now - m->last) / frequency;
+  m->last = now;
+  return std::clamp(dt, 0.0, 0.1);  // a stall (a dragged window) does not jump the game ahead
+}
+
+engine::InputEvents SdlPlatform::PollInput() {
+  engine::InputEvents input;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: input.quit = true; break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          input.back = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          auto [x, y] = m->ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          input.pointers.push_back({e.type == SDL_MOUSEBUTTONDOWN, x, y});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(m->window, &ww, &wh);
+        auto [x, y] = m->ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        input.pointers.push_back({e.type == SDL_FINGERDOWN, x, y});
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
+        break;
+      default: break;
+    }
+  }
+  return input;
+}
+
+void SdlPlatform::Present(const engine::DrawList& frame) {
+  m->Place();
+  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
+  SDL_RenderClear(m->renderer);
+  const SDL_Rect clip{static_cast<int>(m->offsetX), static_cast<int>(m->offsetY),
+                      static_cast<int>(engine::kCanvasWidth * m->scale + 0.5f),
+                      static_cast<int>(engine::kCanvasHeight * m->scale + 0.5f)};
+  SDL_RenderSetClipRect(m->renderer, &clip);
+  m->painter->Paint(frame, m->scale, m->offsetX, m->offsetY);
+  SDL_RenderSetClipRect(m->renderer, nullptr);
+  SDL_RenderPresent(m->renderer);
+}
+
+bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {
+  return PaintToPng(frame, m->assetRoot, pngPath);
+}
+
+std::optional<std::string> SdlPlatform::ReadAsset(const std::string& file) {
+  return ReadWholeFile(m->assetRoot + "/" + file);
+}
+
+std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& file) {
+  return ReadPictureSize(m->assetRoot + "/" + file);
+}
+
+void SdlPlatform::PlaySound(const std::string& file) {
+  if (!m->audio) return;
+  auto it = m->chunks.find(file);
+  if (it == m->chunks.end()) {
+    Mix_Chunk* chunk = nullptr;
+    if (auto bytes = ReadWholeFile(m->assetRoot + "/" + file)) {
+      std::string& kept = m->chunkBytes[file] = std::move(*bytes);
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+    }
+    if (!chunk) engine::Log::Error("cannot load sound " + file);
+    it = m->chunks.emplace(file, chunk).first;
+  }
+  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SdlPlatform::OpenUrl(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) != 0) engine::Log::Info("cannot open " + address);
+}
+
+std::string SdlPlatform::PrefPath() {
+  char* path = SDL_GetPrefPath("Pictile", "Pictile");
+  if (!path) return ".";
+  std::string out(path);
+  SDL_free(path);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "play/CreateButtonWithText.h"
+
+#include <algorithm>
+
+#include "content/LevelWords.h"
+#include "play/PrefabComponents.h"
+#include "state/Translation.h"
+#include "text/TextOps.h"
+#include "tools/StartOperation.h"
+
+void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey) {
+  const std::string path = "Level_" + std::to_string(Translation::LevelIndex) + "/text/";
+  const std::u16string& langkey2 =
+      Translation::langKey2[static_cast<size_t>(Translation::languageindex)];
+  for (const std::u16string& asset : engine::Engine::Get().GetAssets().LoadAllTexts(path))
+    AppendLevelWords(StartOperation::Preobras(asset, StartOperation::kWordFileKey), langkey,
+                     langkey2, textingame);
+}
+
+bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) { return str.size() % 2 == 0; }
+
+std::vector<std::u16string> CreateButtonWithText::SliceWords(const std::u16string& words,
+                                                             int32_t getindex) {
+  std::vector<std::u16string> pieces;
+  const size_t start = getindex == -1 ? 0 : static_cast<size_t>(std::max(getindex, 0));
+  const bool even = IsNumberChetnoe(words);
+  for (size_t p = start; p < words.size(); p += 2) {
+    if (!even && p == words.size() - 1)
+      pieces.push_back(words.substr(p, 1));
+    else
+      pieces.push_back(words.substr(p, 2));
+  }
+  return pieces;
+}
+
+void CreateButtonWithText::CreatorText() {
+  const size_t language = static_cast<size_t>(Translation::languageindex);
+  if (language >= Translation::langKey.size()) return;  // no language chosen: nothing to load
+  LoadTextFromREesources(Translation::langKey[language]);
+  for (size_t w = 0; w < textingame.size(); ++w) {
+    ListString = SliceWords(textingame[w], -1);
+    for (size_t h = 0; h < ListString.size(); ++h) {
+      if (howmanytiles >= kTrayLimit) {
+        Translation::hintindex = static_cast<int32_t>(h);
+        ListString.clear();
+        return;
+      }
+      if (h == ListString.size() - 1) ++fullword;
+      CreatButtonWithText(ListString[h], static_cast<int32_t>(w), static_cast<int32_t>(h));
+    }
+  }
+  ListString.clear();
+}
+
+void CreateButtonWithText::CreatorTextMainLogic() {
+  for (size_t w = static_cast<size_t>(std::max(fullword, 0)); w < textingame.size(); ++w) {
+    int32_t onTray = 0;
+    for (size_t i = 0; i < trText->ChildCount(); ++i) {
+      engine::Object* tile = trText->Child(i);
+      const auto* record = tile->Get<PrefabComponents>();
+      if (tile->ActiveSelf() && record && record->type == u"text" &&
+          record->index == static_cast<int32_t>(w))
+        ++onTray;
+    }
+    ListString = SliceWords(textingame[w], onTray * 2);
+    for (size_t k = 0; k < ListString.size(); ++k) {
+      if (howmanytiles >= kTrayLimit) return;
+      if (k == ListString.size() - 1) ++fullword;
+      CreatButtonWithText(ListString[k], static_cast<int32_t>(w), Translation::hintindex);
+      ++Translation::hintindex;
+    }
+    Translation::hintindex = 0;
+  }
+}
+
+void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int32_t ind,
+                                               int32_t hintind) {
+  engine::Object& tile = engine::Engine::Get().Instantiate(prText, *trText);
+  if (engine::Text* label = tile.Find<engine::Text>()) label->text = ToUpperUnits(str);
+  if (auto* record = tile.Get<PrefabComponents>()) {
+    record->index = ind;
+    record->hintindex = hintind;
+    record->type = u"text";
+  }
+  if (auto* button = tile.Find<engine::Button>())
+    button->AddTapHandler([this, t = &tile] { TileTapped(t); });
+  ++howmanytiles;
+  ListGame.push_back(&tile);
+}
+
+void CreateButtonWithText::TileTapped(engine::Object* tile) {
+  auto* record = tile->Get<PrefabComponents>();
+  if (!record) return;
+  if (record->click) {
+    if (record->textBut) record->textBut->color = kLabelGrey;
+    if (record->fullImage) record->fullImage->color = {1, 1, 1, 1};
+    record->click = false;
+    std::erase(atom, tile);
+  } else {
+    if (record->textBut) record->textBut->color = {1, 1, 1, 1};
+    if (record->fullImage)
+      record->fullImage->color = Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];
+    record->click = true;
+    atom.push_back(tile);
+  }
+  Fieldtext();  // writes the field
+}
+
+std::u16string CreateButtonWithText::Fieldtext() {
+  if (!field) return {};
+  field->text.clear();
+  for (engine::Object* tile : atom)
+    if (const engine::Text* label = tile->Find<engine::Text>()) field->text += label->text;
+  return field->text;
+}

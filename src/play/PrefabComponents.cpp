@@ -1,0 +1,5 @@
+#include "play/PrefabComponents.h"
+
+void PrefabComponents::Close() {
+  if (tileBut) tileBut->SetActive(false);
+}
