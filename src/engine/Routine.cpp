@@ -6,7 +6,7 @@ namespace engine {
 
 bool Routine::Advance(double now) {
   if (Done()) return true;
-  if (now + 1e-9 >= m_handle.promise().resumeAt)  // frame times add up with rounding
+  if (now + 1e-6 >= m_handle.promise().resumeAt)  // float seconds and summed frames round
     m_handle.resume();
   return m_handle.done();
 }

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Log.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records its hooks as "name:hook".
+class Probe : public Component {
+ public:
+  explicit Probe(std::string name) : m_name(std::move(name)) {}
+  int updates = 0;
+
+ protected:
+  void Awake() override { g_calls.push_back(m_name + ":awake"); }
+  void Start() override { g_calls.push_back(m_name + ":start"); }
+  void Update(float) override { ++updates; }
+  void OnDestroy() override { g_calls.push_back(m_name + ":destroy"); }
+
+ private:
+  std::string m_name;
+};
+
+Routine Ticker(int& steps, float every) {
+  for (;;) {
+    co_await WaitSeconds{every};
+    ++steps;
+  }
+}
+
+class EngineLifecycle : public testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  TestWorld world;
+};
+
+TEST_F(EngineLifecycle, ComponentsOfOneObjectStartInOrderAfterEveryAwake) {
+  world.engine.RegisterScene(0, [](Object& root) {
+    Object& o = root.CreateChild("controller");
+    o.Add<Probe>("first");
+    o.Add<Probe>("second");
+  });
+  world.engine.LoadScene(0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first:awake", "second:awake"}));
+  world.Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first:awake", "second:awake", "first:start",
+                                               "second:start"}));
+}
+
+TEST_F(EngineLifecycle, ComponentOnHiddenObjectStartsWhenFirstShown) {
+  Probe* probe = nullptr;
+  Object* panel = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) {
+    panel = &root.CreateChild("panel");
+    panel->SetActive(false);
+    probe = &panel->Add<Probe>("panel");
+  });
+  world.engine.LoadScene(0);
+  world.Frames(3);
+  EXPECT_FALSE(probe->Started());
+  EXPECT_EQ(probe->updates, 0);
+  panel->SetActive(true);
+  world.Frames(1);
+  EXPECT_TRUE(probe->Started());
+  EXPECT_EQ(probe->updates, 1);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  world.Frames(1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "panel:start"), 1);
+}
+
+TEST_F(EngineLifecycle, SceneSwitchWaitsForTheFrameEndAndDestroysAllButKeptObjects) {
+  Object* kept = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) {
+    root.CreateChild("old").Add<Probe>("old");
+    kept = &root.CreateChild("keeper");
+    kept->Add<Probe>("keeper");
+  });
+  world.engine.RegisterScene(1, [](Object& root) { root.CreateChild("new").Add<Probe>("new"); });
+  world.engine.LoadScene(0);
+  world.engine.KeepAcrossScenes(*kept);
+  world.Frames(1);
+  world.engine.LoadScene(1);
+  EXPECT_EQ(world.engine.ActiveSceneIndex(), 0) << "the switch is deferred";
+  EXPECT_NE(world.engine.FindByName("old"), nullptr);
+  world.Frames(1);
+  EXPECT_EQ(world.engine.ActiveSceneIndex(), 1);
+  EXPECT_EQ(world.engine.FindByName("old"), nullptr);
+  EXPECT_EQ(world.engine.FindByName("keeper"), kept);
+  EXPECT_NE(world.engine.FindByName("new"), nullptr);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "old:destroy"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "keeper:destroy"), 0);
+}
+
+TEST_F(EngineLifecycle, DestroyIsDeferredAndRunsHooksOfTheWholeSubtree) {
+  Object* parent = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) {
+    parent = &root.CreateChild("parent");
+    parent->Add<Probe>("parent");
+    parent->CreateChild("child").Add<Probe>("child");
+  });
+  world.engine.LoadScene(0);
+  world.Frames(1);
+  parent->Destroy();
+  EXPECT_EQ(parent->ChildCount(), 1u) << "still there until the frame ends";
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child:destroy"), 0);
+  world.Frames(1);
+  EXPECT_EQ(world.engine.FindPath("parent"), nullptr);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child:destroy"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "parent:destroy"), 1);
+}
+
+TEST_F(EngineLifecycle, RoutinesResumeWhenTheirWaitIsOverAndEndWithTheirOwner) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int steps = 0;
+  probe->StartRoutine(Ticker(steps, 0.3f));
+  world.Frames(17);  // 0.283 s
+  EXPECT_EQ(steps, 0);
+  world.Frames(1);  // 0.3 s
+  EXPECT_EQ(steps, 1);
+  world.Frames(18);
+  EXPECT_EQ(steps, 2);
+  probe->GetObject().Destroy();
+  world.Frames(60);
+  EXPECT_EQ(steps, 2) << "the routine ended with its component";
+}
+
+TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.RegisterScene(1, [](Object&) {});
+  world.engine.LoadScene(0);
+  int steps = 0;
+  probe->StartRoutine(Ticker(steps, 0.1f));
+  world.engine.LoadScene(1);
+  world.Frames(60);
+  EXPECT_EQ(steps, 0);
+}
+
+TEST(ObjectTree, MovingAChildKeepsTheOrderOfTheOthers) {
+  TestWorld world;
+  Object& parent = world.engine.SceneRoot().CreateChild("p");
+  for (const char* name : {"a", "b", "c", "d"}) parent.CreateChild(name);
+  auto order = [&] {
+    std::string s;
+    for (size_t i = 0; i < parent.ChildCount(); ++i) s += parent.Child(i)->Name();
+    return s;
+  };
+  parent.Child(0)->SetSiblingIndex(2);
+  EXPECT_EQ(order(), "bcad");
+  parent.Child(3)->SetSiblingIndex(0);
+  EXPECT_EQ(order(), "dbca");
+  EXPECT_EQ(parent.Child(1)->SiblingIndex(), 1);
+  parent.Child(1)->SetSiblingIndex(99);  // past the end: the last place
+  EXPECT_EQ(order(), "dcab");
+}
+
+TEST(ObjectTree, WorldPlacementFollowsParentsAndTemplatesKeepLocalPlacement) {
+  TestWorld world;
+  Object& parent = world.engine.SceneRoot().CreateChild("p");
+  parent.localPosition = {100, 200, 0};
+  parent.localScale = {2, 2, 1};
+  Template prototype = [] {
+    auto o = std::make_unique<Object>("copy");
+    o->localPosition = {10, 5, 0};
+    return o;
+  };
+  Object& copy = world.engine.Instantiate(prototype, parent);
+  EXPECT_EQ(copy.localPosition, (Vec3{10, 5, 0}));
+  EXPECT_EQ(copy.WorldPosition(), (Vec3{120, 210, 0}));
+  copy.SetWorldPosition({0, 0, 0});
+  EXPECT_EQ(copy.localPosition, (Vec3{-50, -100, 0}));
+}
+
+TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  Object& child = o.CreateChild("child");
+  auto& player = o.Add<AnimationPlayer>();
+  int fired = 0;
+  player.AddClip({"grow", 0.5f,
+                  {{"child", Channel::Scale, {{0, 0}, {0.5f, 1}}}},
+                  {{0.25f, [&] { ++fired; }}}});
+  world.Frames(1);
+  player.Play("grow");
+  EXPECT_EQ(child.localScale.x, 0);
+  world.Frames(15);  // 0.25 s
+  EXPECT_NEAR(child.localScale.x, 0.5f, 1e-3);
+  EXPECT_EQ(fired, 1);
+  world.Frames(30);
+  EXPECT_FLOAT_EQ(child.localScale.x, 1);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(player.Playing(), "");
+}
+
+TEST(Clips, AnUnknownClipIsLoggedAndIgnored) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("panel");
+  auto& player = o.Add<AnimationPlayer>();
+  LogCapture log;
+  player.Play("panel_start");
+  world.Frames(1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
+  EXPECT_NE(log.Lines()[0].text.find("panel_start"), std::string::npos);
+}
+
+TEST(Taps, GoToTheTopmostActiveInteractableButton) {
+  TestWorld world;
+  Object& root = world.engine.SceneRoot();
+  std::vector<std::string> tapped;
+  auto button = [&](const char* name) -> Object& {
+    Object& o = root.CreateChild(name);
+    o.localPosition = {100, 100, 0};
+    o.size = {50, 50};
+    o.Add<Button>().AddTapHandler([&tapped, name] { tapped.push_back(name); });
+    return o;
+  };
+  button("below");
+  Object& above = button("above");
+  world.engine.QueueTap(100, 100);
+  world.Frames(1);
+  above.Get<Button>()->interactable = false;  // a disabled button still covers what is below
+  world.engine.QueueTap(100, 100);
+  world.Frames(1);
+  above.SetActive(false);
+  world.engine.QueueTap(100, 100);
+  world.engine.QueueTap(300, 300);  // outside every button
+  world.Frames(1);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"above", "below"}));
+}
+
+}  // namespace
