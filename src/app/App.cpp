@@ -50,13 +50,18 @@ int RunApp(int argc, char** argv) {
     script = std::move(*parsed);
   }
 
-  const std::string assets = !options->assets.empty()
-                                 ? options->assets
-                                 : platform::ExecutableFolder() + "../Resources";
-  if (!std::filesystem::is_regular_file(assets + "/manifest.txt")) {
-    std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", assets.c_str());
+  // The game's own assets; an author's folder given with --assets comes before them.
+  const std::string shipped = platform::ExecutableFolder() + "../Resources";
+  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt")) {
+    std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
     return 2;
   }
+  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets)) {
+    std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
+    return 2;
+  }
+  std::vector<std::string> assets{shipped};
+  if (!options->assets.empty()) assets.insert(assets.begin(), options->assets);
   std::string data = !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
   std::error_code ignored;
   std::filesystem::create_directories(data, ignored);

@@ -31,25 +31,8 @@ bool IsText(std::string_view file) {
 
 }  // namespace
 
-Assets::Assets(Platform& platform, std::vector<std::string> files)
-    : m_platform(platform), m_files(std::move(files)) {
+Assets::Assets(Platform& platform) : m_platform(platform), m_files(platform.AssetFiles()) {
   std::sort(m_files.begin(), m_files.end());
-}
-
-std::vector<std::string> Assets::ReadManifest(Platform& platform) {
-  std::vector<std::string> files;
-  const std::optional<std::string> manifest = platform.ReadAsset("manifest.txt");
-  if (!manifest) return files;
-  size_t start = 0;
-  while (start < manifest->size()) {
-    size_t end = manifest->find('\n', start);
-    if (end == std::string::npos) end = manifest->size();
-    std::string line = manifest->substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) files.push_back(std::move(line));
-    start = end + 1;
-  }
-  return files;
 }
 
 std::string Assets::Resolve(std::string_view path) const {

@@ -11,12 +11,10 @@ namespace engine {
 class Platform;
 
 // Asset loading by path without extension ("Level_0/image/1"), as on a phone where assets sit
-// inside the package: the list of files comes from manifest.txt, written by the build.
+// inside the package: the platform gives the list of files (manifest.txt, written by the build).
 class Assets {
  public:
-  Assets(Platform& platform, std::vector<std::string> files);
-  // Reads manifest.txt through the platform; an empty list when there is none.
-  static std::vector<std::string> ReadManifest(Platform& platform);
+  explicit Assets(Platform& platform);
 
   std::optional<std::u16string> LoadText(std::string_view path) const;
   // Every text asset directly under path (a folder path ending in '/'), by ascending name.

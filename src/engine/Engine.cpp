@@ -37,7 +37,7 @@ bool IsWithin(const Object* object, const Object* ancestor) {
 Engine::Engine(Platform& platform, uint64_t seed)
     : m_platform(platform),
       m_random(seed),
-      m_assets(platform, Assets::ReadManifest(platform)),
+      m_assets(platform),
       m_scene(std::make_unique<Object>("scene")),
       m_kept(std::make_unique<Object>("kept")) {
   assert(!g_current && "one engine at a time");

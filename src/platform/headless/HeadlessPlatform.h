@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "platform/sdl/Files.h"
 
 namespace platform {
 
@@ -10,13 +11,15 @@ namespace platform {
 // played and the addresses opened; screenshots go through SDL's software renderer.
 class HeadlessPlatform : public engine::Platform {
  public:
-  explicit HeadlessPlatform(std::string assetRoot, double frameSec = 1.0 / 60);
+  explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60);
+  explicit HeadlessPlatform(std::string assetRoot) : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
 
   double NextFrame() override { return m_frameSec; }
   engine::InputEvents PollInput() override { return {}; }
   void Present(const engine::DrawList&) override {}
   bool Draws() const override { return false; }
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
+  std::vector<std::string> AssetFiles() override { return m_assets.List(); }
   std::optional<std::string> ReadAsset(const std::string& file) override;
   std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
   void PlaySound(const std::string& file) override { sounds.push_back(file); }
@@ -26,7 +29,7 @@ class HeadlessPlatform : public engine::Platform {
   std::vector<std::string> openedUrls;
 
  private:
-  std::string m_assetRoot;
+  AssetFolders m_assets;
   double m_frameSec;
 };
 

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/sdl/Painter.h"
@@ -43,7 +47,48 @@ std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
   return size;
 }
 
-bool PaintToPng(const engine::DrawList& frame, const std::string& assetRoot, const std::string& png) {
+std::optional<std::string> AssetFolders::Find(const std::string& file) const {
+  // Asset names come from the manifest or a script: nothing may climb out of the folders.
+  if (file.empty() || file.front() == '/' || file.find("..") != std::string::npos) return std::nullopt;
+  for (const std::string& root : m_roots) {
+    std::error_code error;
+    const std::string path = root + "/" + file;
+    if (std::filesystem::is_regular_file(path, error)) return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> AssetFolders::Read(const std::string& file) const {
+  const auto path = Find(file);
+  return path ? ReadWholeFile(*path) : std::nullopt;
+}
+
+std::optional<std::pair<int, int>> AssetFolders::PictureSize(const std::string& file) const {
+  const auto path = Find(file);
+  return path ? ReadPictureSize(*path) : std::nullopt;
+}
+
+std::vector<std::string> AssetFolders::List() const {
+  namespace fs = std::filesystem;
+  std::set<std::string> files;
+  for (const std::string& root : m_roots) {
+    if (const auto manifest = ReadWholeFile(root + "/manifest.txt")) {
+      std::istringstream lines(*manifest);
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) files.insert(line);
+      }
+      continue;
+    }
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+      if (it->is_regular_file(error)) files.insert(fs::relative(it->path(), root, error).generic_string());
+  }
+  files.erase("manifest.txt");
+  return {files.begin(), files.end()};
+}
+
+bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png) {
   if (!TTF_WasInit() && TTF_Init() != 0) return false;
   const int w = static_cast<int>(engine::kCanvasWidth), h = static_cast<int>(engine::kCanvasHeight);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -51,7 +96,7 @@ bool PaintToPng(const engine::DrawList& frame, const std::string& assetRoot, con
   bool ok = false;
   if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
     {
-      Painter painter(renderer, [&](const std::string& file) { return ReadWholeFile(assetRoot + "/" + file); });
+      Painter painter(renderer, [&](const std::string& file) { return assets.Read(file); });
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       painter.Paint(frame, 1, 0, 0);

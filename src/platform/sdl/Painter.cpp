@@ -274,8 +274,10 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
       const CachedText* text = RunTexture(run, pixels);
       if (!text) continue;
       Tint(text->texture, c.color);
-      // Fallback glyphs sit on the main font's baseline.
-      const float dy = static_cast<float>(TTF_FontAscent(main) - TTF_FontAscent(run.font));
+      // Fallback glyphs sit on the main font's baseline; a run with glyphs taller than the font
+      // (capitals with accents) comes back taller, grown upward.
+      const int grown = std::max(0, text->h - TTF_FontHeight(run.font));
+      const float dy = static_cast<float>(TTF_FontAscent(main) - TTF_FontAscent(run.font) - grown);
       const SDL_FRect d{std::round(x), std::round(y + dy), static_cast<float>(text->w),
                         static_cast<float>(text->h)};
       SDL_RenderCopyF(m_renderer, text->texture, nullptr, &d);

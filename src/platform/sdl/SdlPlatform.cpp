@@ -17,7 +17,8 @@
 namespace platform {
 
 struct SdlPlatform::Impl {
-  std::string assetRoot;
+  explicit Impl(std::vector<std::string> roots) : assets(std::move(roots)) {}
+  AssetFolders assets;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
@@ -49,8 +50,8 @@ struct SdlPlatform::Impl {
   }
 };
 
-SdlPlatform::SdlPlatform(std::string assetRoot) : m(std::make_unique<Impl>()) {
-  m->assetRoot = std::move(assetRoot);
+SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
+    : m(std::make_unique<Impl>(std::move(assetRoots))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -81,7 +82,7 @@ SdlPlatform::SdlPlatform(std::string assetRoot) : m(std::make_unique<Impl>()) {
   SDL_GetRendererInfo(m->renderer, &info);
   m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   m->painter = std::make_unique<Painter>(m->renderer, [this](const std::string& file) {
-    return ReadWholeFile(m->assetRoot + "/" + file);
+    return m->assets.Read(file);
   });
   m->Place();
   m->last = SDL_GetPerformanceCounter();
@@ -160,15 +161,17 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
 }
 
 bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {
-  return PaintToPng(frame, m->assetRoot, pngPath);
+  return PaintToPng(frame, m->assets, pngPath);
 }
 
+std::vector<std::string> SdlPlatform::AssetFiles() { return m->assets.List(); }
+
 std::optional<std::string> SdlPlatform::ReadAsset(const std::string& file) {
-  return ReadWholeFile(m->assetRoot + "/" + file);
+  return m->assets.Read(file);
 }
 
 std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& file) {
-  return ReadPictureSize(m->assetRoot + "/" + file);
+  return m->assets.PictureSize(file);
 }
 
 void SdlPlatform::PlaySound(const std::string& file) {
@@ -176,7 +179,7 @@ void SdlPlatform::PlaySound(const std::string& file) {
   auto it = m->chunks.find(file);
   if (it == m->chunks.end()) {
     Mix_Chunk* chunk = nullptr;
-    if (auto bytes = ReadWholeFile(m->assetRoot + "/" + file)) {
+    if (auto bytes = m->assets.Read(file)) {
       std::string& kept = m->chunkBytes[file] = std::move(*bytes);
       chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
     }

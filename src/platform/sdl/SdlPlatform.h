@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -11,7 +12,7 @@ namespace platform {
 class SdlPlatform : public engine::Platform {
  public:
   // Opens the window; throws std::runtime_error with SDL's message when it cannot.
-  explicit SdlPlatform(std::string assetRoot);
+  explicit SdlPlatform(std::vector<std::string> assetRoots);
   ~SdlPlatform() override;
 
   double NextFrame() override;
@@ -19,6 +20,7 @@ class SdlPlatform : public engine::Platform {
   void Present(const engine::DrawList& frame) override;
   bool Draws() const override { return true; }
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
+  std::vector<std::string> AssetFiles() override;
   std::optional<std::string> ReadAsset(const std::string& file) override;
   std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
   void PlaySound(const std::string& file) override;

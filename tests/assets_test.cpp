@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/Assets.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AssetFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::temp_directory_path() / ("pictile-assets-" + std::to_string(getpid()));
+    fs::remove_all(base);
+    Write("game/manifest.txt", "Level_0/text/11.txt\nLevel_0/text/12.txt\nfonts/f.ttf\n");
+    Write("game/Level_0/text/11.txt", "game 11");
+    Write("game/Level_0/text/12.txt", "game 12");
+    Write("game/fonts/f.ttf", "font");
+    Write("author/Level_0/text/11.txt", "author 11");  // no manifest: its files are listed
+    Write("outside.txt", "secret");
+  }
+  void TearDown() override { fs::remove_all(base); }
+  void Write(const std::string& name, const std::string& bytes) {
+    fs::create_directories((base / name).parent_path());
+    std::ofstream(base / name, std::ios::binary) << bytes;
+  }
+  fs::path base;
+};
+
+TEST_F(AssetFolderTest, AnAuthorsFolderComesFirstAndTheGamesFillsTheRest) {
+  platform::AssetFolders folders({(base / "author").string(), (base / "game").string()});
+  EXPECT_EQ(folders.List(), (std::vector<std::string>{"Level_0/text/11.txt", "Level_0/text/12.txt",
+                                                      "fonts/f.ttf"}));
+  EXPECT_EQ(folders.Read("Level_0/text/11.txt"), "author 11");
+  EXPECT_EQ(folders.Read("Level_0/text/12.txt"), "game 12");
+  EXPECT_EQ(folders.Read("missing.txt"), std::nullopt);
+  EXPECT_EQ(folders.Read("../outside.txt"), std::nullopt) << "no way out of the folders";
+  EXPECT_EQ(folders.Read("/etc/hostname"), std::nullopt);
+}
+
+TEST_F(AssetFolderTest, PathsWithoutExtensionAndFoldersListedByAscendingName) {
+  Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\n");
+  for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"}) Write(std::string("game/") + f, f);
+  platform::HeadlessPlatform platform((base / "game").string());
+  engine::Assets assets(platform);
+  EXPECT_EQ(assets.LoadText("a/2"), u"a/2.txt");
+  EXPECT_EQ(assets.LoadText("a/9"), std::nullopt);
+  // Only texts directly under the folder, in ordinal name order.
+  EXPECT_EQ(assets.LoadAllTexts("a/"), (std::vector<std::u16string>{u"a/1.txt", u"a/10.txt", u"a/2.txt"}));
+  EXPECT_TRUE(assets.LoadPicture("a/4").Empty()) << "listed but not a readable picture";
+}
+
+}  // namespace
