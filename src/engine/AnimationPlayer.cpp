@@ -6,6 +6,7 @@
 namespace engine {
 
 void AnimationPlayer::AddClip(Clip clip) {
+  ++m_generation;  // a clip added by an event must not move the one being advanced
   for (Clip& existing : m_clips)
     if (existing.name == clip.name) {
       existing = std::move(clip);

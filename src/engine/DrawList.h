@@ -26,6 +26,7 @@ struct DrawCommand {
   float fontSize = 0;
   Align align = Align::Center;
   bool wrap = false;
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 using DrawList = std::vector<DrawCommand>;

@@ -24,6 +24,7 @@ struct Vec2 {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The point moved straight toward target by at most maxStep, landing on it when nearer.

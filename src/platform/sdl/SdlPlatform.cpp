@@ -24,6 +24,9 @@ struct SdlPlatform::Impl {
   std::unique_ptr<Painter> painter;
   bool audio = false;
   bool vsync = false;
+  bool presented = false;      // the last frame was painted (and so paced by vsync)
+  bool dirty = true;           // the window needs painting even if the frame is the same
+  engine::DrawList lastFrame;
   int refreshHz = 60;
   Uint64 last = 0;
   std::map<std::string, Mix_Chunk*> chunks;
@@ -102,7 +105,7 @@ SdlPlatform::~SdlPlatform() {
 
 double SdlPlatform::NextFrame() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!m->vsync) {  // without vsync, sleep to the display's rate rather than spin
+  if (!m->vsync || !m->presented) {  // unpaced: sleep to the display's rate rather than spin
     const double budget = 1.0 / m->refreshHz;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -140,6 +143,7 @@ engine::InputEvents SdlPlatform::PollInput() {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
+        m->dirty = true;
         break;
       default: break;
     }
@@ -148,6 +152,11 @@ engine::InputEvents SdlPlatform::PollInput() {
 }
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
+  // An unchanged screen is not painted again, so an idle game costs next to nothing.
+  m->presented = m->dirty || frame != m->lastFrame;
+  if (!m->presented) return;
+  m->dirty = false;
+  m->lastFrame = frame;
   m->Place();
   SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
   SDL_RenderClear(m->renderer);
