@@ -1,0 +1,58 @@
+#include "tools/levels/AllowList.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Utf.h"
+#include "text/TextOps.h"
+#include "tools/levels/LevelLanguages.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const char* blanks = " \t\r";
+  const size_t begin = text.find_first_not_of(blanks);
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
+}  // namespace
+
+AllowList AllowList::Load(const std::filesystem::path& file, const std::string& shownAs) {
+  AllowList list;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return list;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string where = shownAs + ":" + std::to_string(number);
+    const std::string text = Trimmed(line);
+    if (text.empty() || text[0] == '#') continue;
+    const size_t hash = text.find('#');
+    const std::string entry = Trimmed(text.substr(0, hash));
+    const std::string reason = hash == std::string::npos ? "" : Trimmed(text.substr(hash + 1));
+
+    std::istringstream fields(entry);
+    std::string code, word, extra;
+    fields >> code >> word >> extra;
+    if (word.empty() || !extra.empty()) {
+      list.m_faults.push_back({where, "", "", "entry is not \"LANG WORD  # reason\""});
+      continue;
+    }
+    const std::optional<int> language = LanguageOfCode(code);
+    if (!language) {
+      list.m_faults.push_back(
+          {where, "", "", "unknown language \"" + code + "\" (en fr ru es pt de it)"});
+      continue;
+    }
+    if (reason.empty()) {
+      list.m_faults.push_back({where, code, word, "allow-list entry without a reason after '#'"});
+      continue;
+    }
+    list.m_words.emplace(*language, ToUpperUnits(engine::FromUtf8(word)));
+  }
+  return list;
+}
+
+bool AllowList::Allows(int language, std::u16string_view word) const {
+  return m_words.count({language, ToUpperUnits(word)}) > 0;
+}

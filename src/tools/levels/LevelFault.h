@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// One fault the level checker found; it prints as one line:
+//   WHERE: [LANG: ]["WORD": ]MESSAGE
+struct LevelFault {
+  std::string where;     // folder or file, with ":LINE" where a line is at fault
+  std::string language;  // language code, or empty
+  std::string word;      // UTF-8, or empty
+  std::string message;
+
+  std::string ToLine() const;
+};

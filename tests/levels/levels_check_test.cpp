@@ -1,0 +1,271 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/levels/LevelChecker.h"
+#include "tools/levels/SpellDictionaries.h"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::UnorderedElementsAreArray;
+
+namespace {
+
+const fs::path kFixtures = PICTILE_LEVEL_FIXTURES;
+
+// Loading the seven dictionaries takes a while; every test shares one set.
+const SpellDictionaries& Dictionaries() {
+  static const SpellDictionaries dictionaries(SpellDictionaries::kDebianFolder);
+  return dictionaries;
+}
+
+// A scratch copy of the good fixture (levels/ and Resources/ side by side), removed afterwards.
+class ScratchLevels {
+ public:
+  ScratchLevels() {
+    static int count = 0;
+    m_root = fs::temp_directory_path() /
+             ("pictile-levels-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    fs::remove_all(m_root);
+    fs::copy(kFixtures / "good", m_root, fs::copy_options::recursive);
+  }
+  ~ScratchLevels() {
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+  }
+  ScratchLevels(const ScratchLevels&) = delete;
+  ScratchLevels& operator=(const ScratchLevels&) = delete;
+
+  const fs::path& Root() const { return m_root; }
+
+  // Lays a broken fixture's files over the copy, replacing the good ones.
+  void Overlay(const fs::path& fixture) {
+    fs::copy(fixture, m_root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
+  LevelCheckReport Check() const {
+    return LevelChecker(Dictionaries())
+        .Check({m_root / "levels", "levels", m_root / "Resources", "Resources",
+                m_root / "levels/allow-list.txt", "levels/allow-list.txt"});
+  }
+
+ private:
+  fs::path m_root;
+};
+
+std::vector<std::string> Lines(const LevelCheckReport& report) {
+  std::vector<std::string> lines;
+  for (const LevelFault& fault : report.faults) lines.push_back(fault.ToLine());
+  return lines;
+}
+
+TEST(LevelsCheck, GoodLevelPasses) {
+  ASSERT_THAT(Dictionaries().Faults(), testing::IsEmpty()) << "run scripts/install-deps";
+  const LevelCheckReport report = ScratchLevels().Check();
+  EXPECT_THAT(Lines(report), testing::IsEmpty());
+  EXPECT_EQ(report.levels, 1);
+  EXPECT_EQ(report.words, 140);
+  EXPECT_EQ(report.pictures, 5);
+}
+
+struct BrokenCase {
+  std::string name;
+  bool overlay;  // broken/NAME is laid over the good level
+  std::vector<std::string> removed;
+  std::vector<std::pair<std::string, std::string>> copied;
+  std::vector<std::string> lines;  // every line the checker must print, and no other
+};
+
+TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
+  const std::string text = "levels/Level_0/text";
+  const std::string image = "Resources/Level_0/image";
+  const std::vector<BrokenCase> cases = {
+      {"missing-word-file",
+       false,
+       {"levels/Level_0/text/30.txt"},
+       {},
+       {text + "/30.txt: missing",
+        text + ": words per language en 19, fr 19, ru 19, es 19, pt 19, de 19, it 19; a level "
+               "needs 20 in each"}},
+      {"extra-file",
+       true,
+       {},
+       {},
+       {text + "/31.txt: unexpected file; the game reads every file here (word files are 11.txt "
+               "to 30.txt)"}},
+      {"line-keys",
+       true,
+       {},
+       {},
+       {text + "/15.txt:2: fr: key \"f:\" twice in one line",
+        text + "/15.txt:6: de: two-letter key \"ge:\"; word files take the one-letter key \"g:\"",
+        text + "/15.txt:8: en: key \"e:\" not at the start of the line; the game reads the word "
+               "\"them fruit\"",
+        text + "/15.txt:9: line without a language key",
+        text + "/15.txt:10: two keys in one line: \"e:\" and \"f:\""}},
+      {"lines-per-language",
+       true,
+       {},
+       {},
+       {text + "/16.txt: fr: 2 \"f:\" lines; a file holds one word a language",
+        text + "/16.txt: de: no \"g:\" line",
+        text + ": words per language fr 21, de 19; a level needs 20 in each"}},
+      {"word-letters",
+       true,
+       {},
+       {},
+       {text + "/17.txt:1: en: \"plum tree\": blank in the word",
+        text + "/17.txt:4: es: empty word",
+        text + "/17.txt:7: it: \"prugn4\": non-letter \"4\" (U+0034) in the word",
+        text + "/18.txt:4: es: \"limo\xCC\x81n\": non-letter \"\xCC\x81\" (U+0301) in the word"}},
+      {"capitals",
+       true,
+       {},
+       {},
+       {text + "/23.txt:6: de: \"Fuß\": capitals look wrong: \"ß\" (U+00DF) has no capital, the "
+               "tiles show \"FUß\""}},
+      {"stage-over-tray",
+       true,
+       {},
+       {},
+       {text + ": en: stage 1 (11.txt to 14.txt) needs 25 tiles, the tray holds 20: "
+               "internationalization characterization horse hedgehog"}},
+      {"duplicate-word",
+       true,
+       {},
+       {},
+       {text + "/14.txt:2: fr: \"Chat\": twice in Level_0 (also 11.txt:2)"}},
+      {"misspelled-word",
+       true,
+       {},
+       {},
+       {text + "/14.txt:1: en: \"hedgehogg\": not in the en_US dictionary"}},
+      {"allow-listed-word", true, {}, {}, {}},
+      {"allow-list-faults",
+       true,
+       {},
+       {},
+       {"levels/allow-list.txt:2: en: \"zorbling\": allow-list entry without a reason after '#'",
+        "levels/allow-list.txt:3: unknown language \"xx\" (en fr ru es pt de it)",
+        "levels/allow-list.txt:4: entry is not \"LANG WORD  # reason\"",
+        text + "/14.txt:1: en: \"zorbling\": not in the en_US dictionary"}},
+      {"file-encoding",
+       true,
+       {},
+       {},
+       {text + "/19.txt: starts with a byte-order mark", text + "/20.txt:3: ru: not valid UTF-8"}},
+      {"pictures",
+       true,
+       {"Resources/Level_0/image/5.png"},
+       {},
+       {image + "/2.png: PNG file cut short (no end chunk)", image + "/3.png: 8x4, not 4:3",
+        image + "/4.png: not a PNG file",
+        image + "/6.png: unexpected file; a level has the pictures 1.png to 5.png",
+        image + "/5.png: missing"}},
+      {"no-pictures", false, {"Resources/Level_0/image"}, {}, {image + ": missing"}},
+      {"resources-strays",
+       true,
+       {},
+       {},
+       {"Resources/Level_0/text: word files belong in levels/Level_0/text",
+        "Resources/Level_1: pictures for a level without word files in levels"}},
+      {"level-names",
+       true,
+       {},
+       {},
+       {"levels/Level_01: not a level name the game reads (Level_0, Level_1, ...)"}},
+      {"level-gap",
+       false,
+       {},
+       {{"levels/Level_0", "levels/Level_2"}, {"Resources/Level_0", "Resources/Level_2"}},
+       {"levels/Level_1: missing (levels run from Level_0 without gaps)"}},
+      {"level-past-the-scrambler",
+       false,
+       {},
+       {{"levels/Level_0", "levels/Level_60"}, {"Resources/Level_0", "Resources/Level_60"}},
+       {"levels/Level_1 to Level_59: missing (levels run from Level_0 without gaps)",
+        "levels/Level_60: the scrambler handles Level_0 to Level_59 only; this level would ship "
+        "unscrambled"}},
+      {"no-levels",
+       false,
+       {"levels/Level_0"},
+       {},
+       {"levels: no level folders (Level_0, Level_1, ...)",
+        "Resources/Level_0: pictures for a level without word files in levels"}},
+  };
+  for (const BrokenCase& broken : cases) {
+    ScratchLevels levels;
+    for (const auto& [from, to] : broken.copied) {
+      fs::copy(levels.Root() / from, levels.Root() / to, fs::copy_options::recursive);
+    }
+    for (const std::string& path : broken.removed) fs::remove_all(levels.Root() / path);
+    if (broken.overlay) {
+      ASSERT_TRUE(fs::is_directory(kFixtures / "broken" / broken.name)) << broken.name;
+      levels.Overlay(kFixtures / "broken" / broken.name);
+    }
+    EXPECT_THAT(Lines(levels.Check()), UnorderedElementsAreArray(broken.lines)) << broken.name;
+  }
+}
+
+// A dictionary in a single-byte code page gets its words in that code page.
+TEST(LevelsCheck, DictionariesInOtherEncodings) {
+  const SpellDictionaries dictionaries(kFixtures / "dictionaries");
+  EXPECT_TRUE(dictionaries.Has(1));  // fr_FR, ISO8859-1
+  EXPECT_TRUE(dictionaries.Has(2));  // ru_RU, microsoft-cp1251
+  EXPECT_TRUE(dictionaries.Accepts(1, u"café"));
+  EXPECT_TRUE(dictionaries.Accepts(1, u"CAFÉ"));
+  EXPECT_FALSE(dictionaries.Accepts(1, u"cafe"));
+  EXPECT_FALSE(dictionaries.Accepts(1, u"кофе"));  // not in the code page at all
+  EXPECT_TRUE(dictionaries.Accepts(2, u"кофе"));
+  EXPECT_TRUE(dictionaries.Accepts(2, u"ёж"));
+  EXPECT_FALSE(dictionaries.Accepts(2, u"чай"));
+  // The other five are missing, each with the package that brings it.
+  std::vector<std::string> lines;
+  for (const LevelFault& fault : dictionaries.Faults()) lines.push_back(fault.ToLine());
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_THAT(lines[0], HasSubstr("hunspell: en: no en_US dictionary in "));
+  EXPECT_THAT(lines[0], HasSubstr("(Debian package hunspell-en-us)"));
+  EXPECT_FALSE(dictionaries.Accepts(0, u"cat"));
+}
+
+std::pair<int, std::string> RunTool(const std::string& arguments) {
+  const std::string command = std::string(PICTILE_LEVELS_TOOL) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(LevelsCheck, CommandLineExitStatus) {
+  ScratchLevels levels;
+  const std::string folder = (levels.Root() / "levels").string();
+  const std::string images = (levels.Root() / "Resources").string();
+
+  // The pictures default to the Resources folder beside the levels.
+  auto [clean, summary] = RunTool("check " + folder + "/");
+  EXPECT_EQ(clean, 0) << summary;
+  EXPECT_EQ(summary, "pictile-levels: 1 levels, 140 words, 5 pictures in " + folder + " and " +
+                         images + ": no faults\n");
+
+  fs::remove(levels.Root() / "levels/Level_0/text/30.txt");
+  auto [broken, faults] = RunTool("check " + folder);
+  EXPECT_EQ(broken, 1) << faults;
+  EXPECT_THAT(faults, HasSubstr(folder + "/Level_0/text/30.txt: missing\n"));
+  EXPECT_THAT(faults, HasSubstr("pictile-levels: 2 faults in "));
+
+  EXPECT_EQ(RunTool("").first, 2);
+  EXPECT_EQ(RunTool("check " + folder + " --images").first, 2);
+  EXPECT_EQ(RunTool("check " + folder + " --images " + folder).first, 1);  // no pictures there
+}
+
+}  // namespace
