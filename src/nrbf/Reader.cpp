@@ -104,7 +104,9 @@ uint64_t SignExtend(uint64_t bits, int width) {
 class Parser {
  public:
   Parser(std::span<const uint8_t> bytes, const Reader::BareMember& bareMember)
-      : m_bytes(bytes), m_bareMember(bareMember), m_valuesLeft(bytes.size() + kValueSlack) {}
+      : m_bytes(bytes), m_bareMember(bareMember), m_valuesLeft(bytes.size() + kValueSlack) {
+    m_graph.objects.reserve(64);  // a save file holds about 45 objects
+  }
 
   Graph Run();
   size_t Offset() const { return m_pos; }

@@ -81,61 +81,77 @@ struct ShapeError {
   std::string what;
 };
 
+// Names the value under check, such as dopsmall[3]._size; spelled out only for an error.
+struct Where {
+  const char* field;
+  int index = -1;
+  const char* member = nullptr;
+
+  std::string Text() const {
+    std::string text = field;
+    if (index >= 0) text += "[" + std::to_string(index) + "]";
+    if (member) text += std::string(".") + member;
+    return text;
+  }
+  Where Member(const char* name) const { return {field, index, name}; }
+};
+
 class Shape {
  public:
   explicit Shape(const nrbf::Graph& graph) : m_graph(graph) {}
 
   SavesValuesData Record(const nrbf::Object& root) const {
     SavesValuesData data;
-    data.lanindex = Int32Of(Member(root, "lanindex", "lanindex"), "lanindex");
-    data.coins = Int32Of(Member(root, "coins", "coins"), "coins");
-    data.sound = BooleanOf(Member(root, "sound", "sound"), "sound");
-    data.rate = BooleanOf(Member(root, "rate", "rate"), "rate");
-    data.progress_ended_levels = Counts("progress_ended_levels", root);
-    data.etap = Counts("etap", root);
-    data.indexSolvedWords = Lists("indexSolvedWords", root);
-    data.smallhint = Lists("smallhint", root);
-    data.dopsmall = Lists("dopsmall", root);
-    data.bighint = Lists("bighint", root);
+    data.lanindex = Int32Of(Member(root, {"lanindex"}), {"lanindex"});
+    data.coins = Int32Of(Member(root, {"coins"}), {"coins"});
+    data.sound = BooleanOf(Member(root, {"sound"}), {"sound"});
+    data.rate = BooleanOf(Member(root, {"rate"}), {"rate"});
+    data.progress_ended_levels = Counts(root, "progress_ended_levels");
+    data.etap = Counts(root, "etap");
+    data.indexSolvedWords = Lists(root, "indexSolvedWords");
+    data.smallhint = Lists(root, "smallhint");
+    data.dopsmall = Lists(root, "dopsmall");
+    data.bighint = Lists(root, "bighint");
     return data;
   }
 
  private:
-  static const nrbf::Value& Member(const nrbf::Object& object, std::string_view name,
-                                   const std::string& what) {
+  // The member the last part of `where` names.
+  static const nrbf::Value& Member(const nrbf::Object& object, const Where& where) {
+    const std::string_view name = where.member ? where.member : where.field;
     const nrbf::Value* found = nullptr;
     const std::vector<std::string>& names = object.classInfo->memberNames;
     for (size_t i = 0; i < names.size() && i < object.values.size(); ++i) {
       if (names[i] != name) continue;
-      if (found) throw ShapeError{what + " appears twice"};
+      if (found) throw ShapeError{where.Text() + " appears twice"};
       found = &object.values[i];
     }
-    if (!found) throw ShapeError{what + " is missing"};
+    if (!found) throw ShapeError{where.Text() + " is missing"};
     return *found;
   }
 
-  static int32_t Int32Of(const nrbf::Value& value, const std::string& what) {
+  static int32_t Int32Of(const nrbf::Value& value, const Where& where) {
     const std::optional<int32_t> number = value.AsInt32();
-    if (!number) throw ShapeError{what + " is not an Int32"};
+    if (!number) throw ShapeError{where.Text() + " is not an Int32"};
     return *number;
   }
 
-  static bool BooleanOf(const nrbf::Value& value, const std::string& what) {
+  static bool BooleanOf(const nrbf::Value& value, const Where& where) {
     const std::optional<bool> flag = value.AsBoolean();
-    if (!flag) throw ShapeError{what + " is not a Boolean"};
+    if (!flag) throw ShapeError{where.Text() + " is not a Boolean"};
     return *flag;
   }
 
-  const nrbf::Object& ArrayOf(const nrbf::Value& value, const std::string& what) const {
+  const nrbf::Object& ArrayOf(const nrbf::Value& value, const Where& where) const {
     const nrbf::Object* array = m_graph.Resolve(value);
     if (!array || array->kind != nrbf::Object::Kind::Array || array->lengths.size() != 1) {
-      throw ShapeError{what + " is not a one-dimensional array"};
+      throw ShapeError{where.Text() + " is not a one-dimensional array"};
     }
     return *array;
   }
 
   const nrbf::Object& LanguageArray(const nrbf::Object& root, const char* name) const {
-    const nrbf::Object& array = ArrayOf(Member(root, name, name), name);
+    const nrbf::Object& array = ArrayOf(Member(root, {name}), {name});
     if (array.values.size() != kLanguages) {
       throw ShapeError{std::string(name) + " has " + std::to_string(array.values.size()) +
                        " entries, not " + std::to_string(kLanguages)};
@@ -143,43 +159,47 @@ class Shape {
     return array;
   }
 
-  SaveValue::Counts Counts(const char* name, const nrbf::Object& root) const {
+  SaveValue::Counts Counts(const nrbf::Object& root, const char* name) const {
     const nrbf::Object& array = LanguageArray(root, name);
     SaveValue::Counts counts{};
-    for (size_t k = 0; k < counts.size(); ++k) {
-      counts[k] = Int32Of(array.values[k], std::string(name) + "[" + std::to_string(k) + "]");
+    for (int k = 0; k < kLanguages; ++k) {
+      counts[static_cast<size_t>(k)] = Int32Of(array.values[static_cast<size_t>(k)], {name, k});
     }
     return counts;
   }
 
-  SaveValue::Lists Lists(const char* name, const nrbf::Object& root) const {
+  SaveValue::Lists Lists(const nrbf::Object& root, const char* name) const {
     const nrbf::Object& array = LanguageArray(root, name);
     SaveValue::Lists lists;
-    for (size_t k = 0; k < lists.size(); ++k) {
-      // A missing list reads as an empty one.
-      if (array.values[k].IsNull()) continue;
-      lists[k] = List(array.values[k], std::string(name) + "[" + std::to_string(k) + "]");
+    for (int k = 0; k < kLanguages; ++k) {
+      const nrbf::Value& entry = array.values[static_cast<size_t>(k)];
+      if (entry.IsNull()) continue;  // a missing list reads as an empty one
+      lists[static_cast<size_t>(k)] = List(entry, {name, k});
     }
     return lists;
   }
 
-  IntList List(const nrbf::Value& value, const std::string& what) const {
+  IntList List(const nrbf::Value& value, const Where& where) const {
     const nrbf::Object* list = m_graph.Resolve(value);
-    if (!list || list->kind != nrbf::Object::Kind::Class) throw ShapeError{what + " is not a list"};
-    const nrbf::Value& itemsValue = Member(*list, "_items", what + "._items");
-    const int32_t size = Int32Of(Member(*list, "_size", what + "._size"), what + "._size");
-    const int32_t version =
-        Int32Of(Member(*list, "_version", what + "._version"), what + "._version");
-    const nrbf::Object& items = ArrayOf(itemsValue, what + "._items");
+    if (!list || list->kind != nrbf::Object::Kind::Class) {
+      throw ShapeError{where.Text() + " is not a list"};
+    }
+    const Where itemsAt = where.Member("_items");
+    const Where sizeAt = where.Member("_size");
+    const Where versionAt = where.Member("_version");
+    const nrbf::Value& itemsValue = Member(*list, itemsAt);
+    const int32_t size = Int32Of(Member(*list, sizeAt), sizeAt);
+    const int32_t version = Int32Of(Member(*list, versionAt), versionAt);
+    const nrbf::Object& items = ArrayOf(itemsValue, itemsAt);
     if (size < 0 || static_cast<size_t>(size) > items.values.size()) {
-      throw ShapeError{what + "._size " + std::to_string(size) + " does not fit its " +
+      throw ShapeError{sizeAt.Text() + " " + std::to_string(size) + " does not fit its " +
                        std::to_string(items.values.size()) + " items"};
     }
     std::vector<int32_t> numbers;
     numbers.reserve(items.values.size());
     for (const nrbf::Value& item : items.values) {
       const std::optional<int32_t> number = item.AsInt32();
-      if (!number) throw ShapeError{what + "._items holds something other than Int32"};
+      if (!number) throw ShapeError{itemsAt.Text() + " holds something other than Int32"};
       numbers.push_back(*number);
     }
     return IntList::FromItems(std::move(numbers), size, version);
