@@ -18,8 +18,9 @@ namespace {
 // The save file of these benchmarks lives in a folder of their own.
 struct BenchFolder {
   BenchFolder() {
-    char name[] = "/tmp/pictile-save-bench-XXXXXX";
-    if (mkdtemp(name)) path = name;
+    std::string name =
+        (std::filesystem::temp_directory_path() / "pictile-save-bench-XXXXXX").string();
+    if (mkdtemp(name.data())) path = name;
     engine::DataFolder::Set(path.empty() ? "." : path);
   }
   ~BenchFolder() {

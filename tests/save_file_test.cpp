@@ -1,12 +1,11 @@
 // The save file: what is written, what is read back, the formatter's own files, and failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -93,7 +92,8 @@ TEST_F(SaveFile, ListsKeepTheirSpareCapacityInTheFile) {
   ASSERT_NE(solved, nullptr);
   const nrbf::Object* list = graph.Resolve(solved->values[0]);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->classInfo->memberNames, (std::vector<std::string>{"_items", "_size", "_version"}));
+  EXPECT_EQ(list->classInfo->memberNames,
+            (std::vector<std::string>{"_items", "_size", "_version"}));
   const nrbf::Object* items = graph.Resolve(list->values[0]);
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->values.size(), 8u);
@@ -110,10 +110,10 @@ TEST_F(SaveFile, RootMembersStandInTheFilesOrder) {
   const std::vector<uint8_t> bytes = SavesValuesData(SaveValue()).Encode();
   nrbf::Reader::Result read = nrbf::Reader::Read(bytes);
   ASSERT_TRUE(read.graph) << read.error;
-  EXPECT_EQ(read.graph->Root()->classInfo->memberNames,
-            (std::vector<std::string>{"lanindex", "coins", "sound", "rate",
-                                      "progress_ended_levels", "etap", "indexSolvedWords",
-                                      "smallhint", "dopsmall", "bighint"}));
+  EXPECT_EQ(
+      read.graph->Root()->classInfo->memberNames,
+      (std::vector<std::string>{"lanindex", "coins", "sound", "rate", "progress_ended_levels",
+                                "etap", "indexSolvedWords", "smallhint", "dopsmall", "bighint"}));
 }
 
 TEST_F(SaveFile, WritingTwiceLeavesOnlyTheSecondRecord) {

@@ -1,14 +1,13 @@
 // A writer killed at any moment leaves the save file holding a whole record.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"

@@ -48,14 +48,30 @@ Bytes Repeat(const Bytes& part, int times) {
   return out;
 }
 
-Bytes Header(int32_t root = 1) { return B({0}) + I32(root) + I32(-1) + I32(1) + I32(0); }
-Bytes Library(int32_t id, const Bytes& name) { return B({12}) + I32(id) + Str(name); }
-Bytes Ref(int32_t id) { return B({9}) + I32(id); }
-Bytes Null() { return B({10}); }
-Bytes Nulls256(int count) { return B({13, count}); }
-Bytes Nulls(int64_t count) { return B({14}) + I32(count); }
-Bytes Text(int32_t id, const Bytes& text) { return B({6}) + I32(id) + Str(text); }
-Bytes End() { return B({11}); }
+Bytes Header(int32_t root = 1) {
+  return B({0}) + I32(root) + I32(-1) + I32(1) + I32(0);
+}
+Bytes Library(int32_t id, const Bytes& name) {
+  return B({12}) + I32(id) + Str(name);
+}
+Bytes Ref(int32_t id) {
+  return B({9}) + I32(id);
+}
+Bytes Null() {
+  return B({10});
+}
+Bytes Nulls256(int count) {
+  return B({13, count});
+}
+Bytes Nulls(int64_t count) {
+  return B({14}) + I32(count);
+}
+Bytes Text(int32_t id, const Bytes& text) {
+  return B({6}) + I32(id) + Str(text);
+}
+Bytes End() {
+  return B({11});
+}
 
 Bytes Ints(std::initializer_list<int32_t> values) {
   Bytes out;
@@ -101,8 +117,12 @@ std::vector<Member> RootMembers() {
           {"dopsmall", B({3}), lists},
           {"bighint", B({3}), lists}};
 }
-Bytes RootRefs() { return Ref(3) + Ref(4) + Ref(5) + Ref(6) + Ref(7) + Ref(8); }
-Bytes RootValues() { return I32(0) + I32(210) + B({1, 0}) + RootRefs(); }
+Bytes RootRefs() {
+  return Ref(3) + Ref(4) + Ref(5) + Ref(6) + Ref(7) + Ref(8);
+}
+Bytes RootValues() {
+  return I32(0) + I32(210) + B({1, 0}) + RootRefs();
+}
 
 std::vector<Member> ListMembers() {
   return {{"_items", B({7}), B({8})}, {"_size", B({0}), B({8})}, {"_version", B({0}), B({8})}};
@@ -226,13 +246,14 @@ TEST(SaveReader, AcceptsEveryEncodingOfTheRecord) {
        {}},
       {"objects written in place of their references",
        Save()
-           .Set("solved", ListArray(5, ListWithTypes(9, IntArray(11, {7, 3, 0, 0}), 2, 5) +
-                                           Nulls256(6)))
+           .Set("solved",
+                ListArray(5, ListWithTypes(9, IntArray(11, {7, 3, 0, 0}), 2, 5) + Nulls256(6)))
            .Drop("list9")
            .Drop("items11")
            .str(),
        {}},
-      {"null lists as ObjectNullMultiple", Save().Set("smallhint", ListArray(6, Nulls(7))).str(),
+      {"null lists as ObjectNullMultiple",
+       Save().Set("smallhint", ListArray(6, Nulls(7))).str(),
        {}},
       {"null lists as single ObjectNull records",
        Save().Set("smallhint", ListArray(6, Repeat(Null(), 7))).str(),
@@ -250,17 +271,22 @@ TEST(SaveReader, AcceptsEveryEncodingOfTheRecord) {
                             Null())
            .str(),
        {}},
-      {"a library record just before a value", Save().Patch(Ref(3), Library(20, "X") + Ref(3)).str(),
+      {"a library record just before a value",
+       Save().Patch(Ref(3), Library(20, "X") + Ref(3)).str(),
        {}},
-      {"two lists sharing one items array", Save().Set("list10", ListWithId(10, 9, Ref(11), 2)).str(),
-       [](SavesValuesData& d) { d.dopsmall[0] = {7, 3}; }},
+      {"two lists sharing one items array",
+       Save().Set("list10", ListWithId(10, 9, Ref(11), 2)).str(),
+       [](SavesValuesData& d) {
+         d.dopsmall[0] = {7, 3};
+       }},
       {"Int32 arrays as general arrays of primitives",
        Save()
            .Set("progress", B({7}) + I32(3) + B({0}) + I32(1) + I32(7) + B({0, 8}) +
                                 Ints({1, 2, 3, 4, 5, 6, 7}))
            .str(),
        {}},
-      {"lists in an object array", Save().Set("smallhint", B({16}) + I32(6) + I32(7) + Nulls(7)).str(),
+      {"lists in an object array",
+       Save().Set("smallhint", B({16}) + I32(6) + I32(7) + Nulls(7)).str(),
        {}},
       {"an Int32 array of length 0 as a list's items",
        Save().Set("items12", IntArray(12, {})).Set("list10", ListWithId(10, 9, Ref(12), 0)).str(),
@@ -294,7 +320,6 @@ Bytes NestedArrays(int depth) {
 }
 
 TEST(SaveReader, HostileInputsReadAsNoFile) {
-  const Bytes lists = Str("L[]");
   std::vector<Member> noCoins = RootMembers();
   noCoins.erase(noCoins.begin() + 1);
   std::vector<Member> twoLanindex = RootMembers();
@@ -329,7 +354,9 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
        Save().Set("progress", B({15}) + I32(3) + I32(INT32_MAX) + B({8}) + I32(1)).str()},
       {"negative array length", Save().Set("progress", B({15}) + I32(3) + I32(-1) + B({8})).str()},
       {"member count larger than the file",
-       Save().Patch(Str("SavesValuesData") + I32(10), Str("SavesValuesData") + I32(INT32_MAX)).str()},
+       Save()
+           .Patch(Str("SavesValuesData") + I32(10), Str("SavesValuesData") + I32(INT32_MAX))
+           .str()},
       {"negative member count",
        Save().Patch(Str("SavesValuesData") + I32(10), Str("SavesValuesData") + I32(-10)).str()},
       {"array rank 0", Save().Set("smallhint", B({7}) + I32(6) + B({0}) + I32(0) + B({3})).str()},
@@ -342,7 +369,8 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
       {"null run longer than the array",
        Save().Set("solved", ListArray(5, Ref(9) + Nulls256(7))).str()},
       {"null run of 2^31-1", Save().Set("smallhint", ListArray(6, Nulls(INT32_MAX))).str()},
-      {"null run of nothing", Save().Set("smallhint", ListArray(6, Nulls256(0) + Nulls256(7))).str()},
+      {"null run of nothing",
+       Save().Set("smallhint", ListArray(6, Nulls256(0) + Nulls256(7))).str()},
       {"null runs multiplied through reused metadata", MultipliedNullRuns()},
       {"records nested 100 deep", NestedArrays(100)},
       // Ids and references
@@ -357,47 +385,61 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
        Save().Set("list10", ListWithId(10, 3, Ref(12), 3)).str()},
       // Types
       {"overlong UTF-8 in a library name", Save().Set("library", Library(2, "\xC0\xAF")).str()},
-      {"UTF-16 surrogate written as UTF-8", Save().Set("library", Library(2, "\xED\xA0\x80")).str()},
+      {"UTF-16 surrogate written as UTF-8",
+       Save().Set("library", Library(2, "\xED\xA0\x80")).str()},
       {"UTF-8 sequence cut short", Save().Set("library", Library(2, "G\xE2\x82")).str()},
       {"stray continuation byte in a member name", Save().Patch("lanindex", "lan\x80ndex").str()},
       {"MemberPrimitiveTyped of type String",
        Save().Set("solved", ListArray(5, B({8, 18}) + Str("x") + Nulls256(6))).str()},
-      {"primitive type 4", Save().Set("progress", B({15}) + I32(3) + I32(7) + B({4}) + Repeat(I32(0), 7)).str()},
+      {"primitive type 4",
+       Save().Set("progress", B({15}) + I32(3) + I32(7) + B({4}) + Repeat(I32(0), 7)).str()},
       {"binary type 9", Save().Patch(B({0, 0, 0, 0, 7, 7, 3}), B({0, 0, 0, 0, 7, 9, 3})).str()},
       // The record's shape
-      {"coins missing",
-       Save().Set("root", ClassHead(5, 1, "SavesValuesData", noCoins) + I32(0) + B({1, 0}) +
-                              RootRefs())
-           .str()},
+      {"coins missing", Save()
+                            .Set("root", ClassHead(5, 1, "SavesValuesData", noCoins) + I32(0) +
+                                             B({1, 0}) + RootRefs())
+                            .str()},
       {"lanindex twice",
        Save().Set("root", ClassHead(5, 1, "SavesValuesData", twoLanindex) + RootValues()).str()},
       {"lanindex stored as Int16",
-       Save().Set("root", ClassHead(5, 1, "SavesValuesData", shortLanindex) + B({0, 0}) +
-                              I32(210) + B({1, 0}) + RootRefs())
+       Save()
+           .Set("root", ClassHead(5, 1, "SavesValuesData", shortLanindex) + B({0, 0}) + I32(210) +
+                            B({1, 0}) + RootRefs())
            .str()},
       {"etap with 6 entries", Save().Set("etap", IntArray(4, {0, 4, 8, 12, 16, 0})).str()},
       {"etap refers to a string", Save().Set("etap", Text(4, "0,4,8")).str()},
       {"etap is null", Save().Patch(Ref(4), Null()).str()},
-      {"Int32 array holding nulls", Save().Set("progress", B({16}) + I32(3) + I32(7) + Nulls(7)).str()},
+      {"Int32 array holding nulls",
+       Save().Set("progress", B({16}) + I32(3) + I32(7) + Nulls(7)).str()},
       {"list array of two dimensions",
-       Save().Set("smallhint", B({7}) + I32(6) + B({2}) + I32(2) + I32(7) + I32(1) + B({3}) +
-                                   Str("L") + Nulls(7))
+       Save()
+           .Set("smallhint",
+                B({7}) + I32(6) + B({2}) + I32(2) + I32(7) + I32(1) + B({3}) + Str("L") + Nulls(7))
            .str()},
       {"list entry that is a string",
        Save().Set("solved", ListArray(5, Text(20, "7,3") + Nulls256(6))).str()},
       {"_size beyond its items", Save().Set("list9", ListWithTypes(9, Ref(11), 5)).str()},
       {"negative _size", Save().Set("list9", ListWithTypes(9, Ref(11), -1)).str()},
       {"list without _version",
-       Save().Set("list9", ClassHead(4, 9, "L", listNoVersion) + Ref(11) + I32(2)).Drop("list10")
-           .Set("dopsmall", ListArray(7, Nulls256(7))).str()},
+       Save()
+           .Set("list9", ClassHead(4, 9, "L", listNoVersion) + Ref(11) + I32(2))
+           .Drop("list10")
+           .Set("dopsmall", ListArray(7, Nulls256(7)))
+           .str()},
       {"_items holding Int64",
-       Save().Set("items11", B({15}) + I32(11) + I32(4) + B({9}) + Repeat(I32(7) + I32(0), 4)).str()},
+       Save()
+           .Set("items11", B({15}) + I32(11) + I32(4) + B({9}) + Repeat(I32(7) + I32(0), 4))
+           .str()},
       // Cycles
       {"a list that is its own items", Save().Set("list9", ListWithTypes(9, Ref(9), 0)).str()},
-      {"an array entry that is the root", Save().Set("solved", ListArray(5, Ref(1) + Nulls256(6))).str()},
-      {"two lists that are each other's items",
-       Save().Set("list9", ListWithTypes(9, Ref(10), 0)).Set("list10", ListWithId(10, 9, Ref(9), 0)).str()},
-      {"an array that contains itself", Save().Set("solved", ListArray(5, Ref(5) + Nulls256(6))).str()},
+      {"an array entry that is the root",
+       Save().Set("solved", ListArray(5, Ref(1) + Nulls256(6))).str()},
+      {"two lists that are each other's items", Save()
+                                                    .Set("list9", ListWithTypes(9, Ref(10), 0))
+                                                    .Set("list10", ListWithId(10, 9, Ref(9), 0))
+                                                    .str()},
+      {"an array that contains itself",
+       Save().Set("solved", ListArray(5, Ref(5) + Nulls256(6))).str()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -1,12 +1,11 @@
 // pictile-save: dumps a save as JSON and writes one from JSON, refusing anything malformed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "engine/DataFolder.h"
 #include "interop/CanonicalLine.h"
@@ -28,7 +27,9 @@ std::string ReadText(const std::string& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
 
 ToolRun Tool(const std::string& command, const std::string& file, const std::string& input = "") {
   const std::string folder = engine::DataFolder::Path();
@@ -47,7 +48,9 @@ ToolRun Tool(const std::string& command, const std::string& file, const std::str
   return run;
 }
 
-std::string Scratch(const char* name) { return engine::DataFolder::Path() + "/" + name; }
+std::string Scratch(const char* name) {
+  return engine::DataFolder::Path() + "/" + name;
+}
 
 TEST(SaveTool, DumpNamesTheTenFieldsInTheFilesOrder) {
   const ToolRun run = Tool("dump", kFixtures + "/level0-stage1.atgame");
@@ -111,19 +114,25 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
       {"text after the document", good + "]", "text after the document"},
       {"not an object", "[1, 2]", "not an object"},
       {"a field missing", with("  \"rate\": false,\n", ""), "rate: missing"},
-      {"a field twice", with("\"coins\": 210", "\"coins\": 210, \"coins\": 5"), "coins: appears twice"},
+      {"a field twice", with("\"coins\": 210", "\"coins\": 210, \"coins\": 5"),
+       "coins: appears twice"},
       {"an unknown field", with("\"coins\"", "\"coin\""), "unknown field \"coin\""},
-      {"an array of 6 languages", with("[4, 0, 0, 0, 0, 0, 0]", "[4, 0, 0, 0, 0, 0]"), "etap: 6 entries"},
+      {"an array of 6 languages", with("[4, 0, 0, 0, 0, 0, 0]", "[4, 0, 0, 0, 0, 0]"),
+       "etap: 6 entries"},
       {"a dopsmall list of 19 words", with("[-1, -1, -1, -1, -1, 0,", "[-1, -1, -1, -1, 0,"),
        "dopsmall[0]: 19 entries"},
-      {"a number for a boolean", with("\"sound\": true", "\"sound\": 1"), "sound: not true or false"},
-      {"a string for a number", with("\"coins\": 210", "\"coins\": \"210\""), "coins: not a number"},
+      {"a number for a boolean", with("\"sound\": true", "\"sound\": 1"),
+       "sound: not true or false"},
+      {"a string for a number", with("\"coins\": 210", "\"coins\": \"210\""),
+       "coins: not a number"},
       {"a fraction", with("\"coins\": 210", "\"coins\": 2.5"), "coins: not an integer"},
-      {"a number beyond 32 bits", with("\"coins\": 210", "\"coins\": 3000000000"), "coins: 3000000000"},
+      {"a number beyond 32 bits", with("\"coins\": 210", "\"coins\": 3000000000"),
+       "coins: 3000000000"},
       {"a huge number", with("\"coins\": 210", "\"coins\": -99999999999999999999999"), "coins:"},
       {"a list entry that is not a number", with("[4, 0, 2, 1, 3]", "[4, 0, null, 1, 3]"),
        "indexSolvedWords[0][2]: not a number"},
-      {"a list that is not an array", with("[4, 0, 2, 1, 3]", "4"), "indexSolvedWords[0]: not an array"},
+      {"a list that is not an array", with("[4, 0, 2, 1, 3]", "4"),
+       "indexSolvedWords[0]: not an array"},
   };
   SavesXMLLogic::WriteFile(Scratch("kept.atgame"), SavesValuesData(SaveValue()));
   const std::vector<uint8_t> before = savetest::ReadBytes(Scratch("kept.atgame"));

@@ -13,9 +13,7 @@ struct MemberType {
   std::string className;                              // for SystemClass and Class
   int32_t libraryId = 0;                              // for Class
 
-  static MemberType Primitive(PrimitiveType type) {
-    return {BinaryType::Primitive, type, {}, 0};
-  }
+  static MemberType Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, 0}; }
   static MemberType PrimitiveArray(PrimitiveType type) {
     return {BinaryType::PrimitiveArray, type, {}, 0};
   }

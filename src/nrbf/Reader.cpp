@@ -122,8 +122,8 @@ class Parser {
   size_t Remaining() const { return m_bytes.size() - m_pos; }
   void Need(uint64_t size) const {
     if (size > Remaining()) {
-      Fail("truncated: " + std::to_string(size) + " bytes needed, " +
-           std::to_string(Remaining()) + " left");
+      Fail("truncated: " + std::to_string(size) + " bytes needed, " + std::to_string(Remaining()) +
+           " left");
     }
   }
   uint8_t U8() {
@@ -350,8 +350,7 @@ Object& Parser::NewObject(int32_t id, Object::Kind kind, RecordType record) {
 }
 
 template <typename TypeAt>
-void Parser::ReadValues(std::vector<Value>& out, uint64_t count, const TypeAt& typeAt,
-                        int depth) {
+void Parser::ReadValues(std::vector<Value>& out, uint64_t count, const TypeAt& typeAt, int depth) {
   Spend(count);
   out.reserve(count);
   while (out.size() < count) {

@@ -7,7 +7,9 @@ void Writer::Int32(int32_t value) {
   for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(bits >> shift));
 }
 
-void Writer::Boolean(bool value) { Byte(value ? 1 : 0); }
+void Writer::Boolean(bool value) {
+  Byte(value ? 1 : 0);
+}
 
 void Writer::String(std::string_view text) {
   // Length in bytes, seven bits a byte, low bits first.
@@ -70,8 +72,7 @@ void Writer::MemberTypeInfo(std::span<const MemberType> memberTypes) {
 
 void Writer::ClassWithMembersAndTypes(int32_t objectId, std::string_view name,
                                       std::span<const std::string_view> memberNames,
-                                      std::span<const MemberType> memberTypes,
-                                      int32_t libraryId) {
+                                      std::span<const MemberType> memberTypes, int32_t libraryId) {
   Record(RecordType::ClassWithMembersAndTypes);
   ClassInfo(objectId, name, memberNames);
   MemberTypeInfo(memberTypes);
@@ -124,8 +125,12 @@ void Writer::MemberReference(int32_t idRef) {
   Int32(idRef);
 }
 
-void Writer::ObjectNull() { Record(RecordType::ObjectNull); }
+void Writer::ObjectNull() {
+  Record(RecordType::ObjectNull);
+}
 
-void Writer::MessageEnd() { Record(RecordType::MessageEnd); }
+void Writer::MessageEnd() {
+  Record(RecordType::MessageEnd);
+}
 
 }  // namespace nrbf

@@ -46,7 +46,8 @@ void IntList::Add(int32_t value) {
   if (m_size == Capacity()) {
     constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
     if (m_size == kLargest) throw std::length_error("IntList is full");
-    const int32_t grown = m_items.empty() ? 4 : (Capacity() > kLargest / 2 ? kLargest : Capacity() * 2);
+    const int32_t grown =
+        m_items.empty() ? 4 : (Capacity() > kLargest / 2 ? kLargest : Capacity() * 2);
     m_items.resize(static_cast<size_t>(grown), 0);
   }
   m_items[static_cast<size_t>(m_size++)] = value;

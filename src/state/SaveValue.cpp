@@ -44,7 +44,9 @@ void SaveValue::LoadSave() {
   dopsmall = std::move(stored->dopsmall);
 }
 
-void SaveValue::ValueSave() { SavesXMLLogic::SavesValues(*this); }
+void SaveValue::ValueSave() {
+  SavesXMLLogic::SavesValues(*this);
+}
 
 void SaveValue::DeleteProgress() {
   LoadSave();

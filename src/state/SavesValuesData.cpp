@@ -23,8 +23,8 @@ constexpr std::string_view kListType =
     "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
 
 constexpr std::array<std::string_view, 10> kRootMembers = {
-    "lanindex", "coins",          "sound",     "rate",     "progress_ended_levels",
-    "etap",     "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
+    "lanindex",         "coins",     "sound",    "rate",   "progress_ended_levels", "etap",
+    "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
 
 // Ids of the root's records: the root, the library, then the six arrays in member order.
@@ -36,21 +36,23 @@ constexpr int32_t kFirstItemsId = kFirstListId + 4 * kLanguages;
 
 const std::array<MemberType, 10>& RootTypes() {
   static const std::string listArray = std::string(kListType) + "[]";
-  static const std::array<MemberType, 10> types = {
-      MemberType::Primitive(PrimitiveType::Int32),      MemberType::Primitive(PrimitiveType::Int32),
-      MemberType::Primitive(PrimitiveType::Boolean),    MemberType::Primitive(PrimitiveType::Boolean),
-      MemberType::PrimitiveArray(PrimitiveType::Int32), MemberType::PrimitiveArray(PrimitiveType::Int32),
-      MemberType::SystemClass(listArray),
-      MemberType::SystemClass(listArray),
-      MemberType::SystemClass(listArray),
-      MemberType::SystemClass(listArray)};
+  static const std::array<MemberType, 10> types = {MemberType::Primitive(PrimitiveType::Int32),
+                                                   MemberType::Primitive(PrimitiveType::Int32),
+                                                   MemberType::Primitive(PrimitiveType::Boolean),
+                                                   MemberType::Primitive(PrimitiveType::Boolean),
+                                                   MemberType::PrimitiveArray(PrimitiveType::Int32),
+                                                   MemberType::PrimitiveArray(PrimitiveType::Int32),
+                                                   MemberType::SystemClass(listArray),
+                                                   MemberType::SystemClass(listArray),
+                                                   MemberType::SystemClass(listArray),
+                                                   MemberType::SystemClass(listArray)};
   return types;
 }
 
 const std::array<MemberType, 3>& ListTypes() {
-  static const std::array<MemberType, 3> types = {
-      MemberType::PrimitiveArray(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32),
-      MemberType::Primitive(PrimitiveType::Int32)};
+  static const std::array<MemberType, 3> types = {MemberType::PrimitiveArray(PrimitiveType::Int32),
+                                                  MemberType::Primitive(PrimitiveType::Int32),
+                                                  MemberType::Primitive(PrimitiveType::Int32)};
   return types;
 }
 

@@ -1,14 +1,14 @@
 #include "state/SavesXMLLogic.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::string_view kNoSaveFile = "Файл сохранений не найден";
 
-std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* step) {
+  return std::string(step) + ": " + std::strerror(errno);
+}
 
 std::string FolderOf(const std::string& file) {
   const size_t slash = file.find_last_of('/');
@@ -112,7 +114,9 @@ void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   }
 }
 
-std::optional<SavesValuesData> SavesXMLLogic::LoadSave() { return ReadFile(path()); }
+std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
+  return ReadFile(path());
+}
 
 bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& data) {
   std::string failure;

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (SavesValuesData::Decode(bytes, record, error) != SavesValuesData::Outcome::Loaded) return 0;
   const std::vector<uint8_t> written = record.Encode();
   SavesValuesData back;
-  if (SavesValuesData::Decode(written, back, error) != SavesValuesData::Outcome::Loaded) std::abort();
+  if (SavesValuesData::Decode(written, back, error) != SavesValuesData::Outcome::Loaded)
+    std::abort();
   if (!(back == record) || back.Encode() != written) std::abort();
   return 0;
 }

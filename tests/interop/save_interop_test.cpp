@@ -1,12 +1,11 @@
 // Our save files read by the .NET binary formatter, and its files, in both type styles, by us.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "engine/DataFolder.h"
 #include "interop/CanonicalLine.h"
@@ -14,9 +13,13 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
 
-std::string Scratch(const std::string& name) { return engine::DataFolder::Path() + "/" + name; }
+std::string Scratch(const std::string& name) {
+  return engine::DataFolder::Path() + "/" + name;
+}
 
 // Runs a shell command line; its standard output lands in `output`.
 int Shell(const std::string& line, std::string* output = nullptr) {
@@ -37,8 +40,8 @@ std::string Capacities(const SavesValuesData& d) {
     }
     return out + "]";
   };
-  return "capacities indexSolvedWords=" + of(d.indexSolvedWords) + " smallhint=" +
-         of(d.smallhint) + " dopsmall=" + of(d.dopsmall) + " bighint=" + of(d.bighint);
+  return "capacities indexSolvedWords=" + of(d.indexSolvedWords) + " smallhint=" + of(d.smallhint) +
+         " dopsmall=" + of(d.dopsmall) + " bighint=" + of(d.bighint);
 }
 
 class SaveInterop : public testing::Test {

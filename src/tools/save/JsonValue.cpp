@@ -180,14 +180,30 @@ class Parser {
       if (AtEnd()) Fail("unterminated string");
       const char escape = m_text[m_pos++];
       switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           uint32_t code = Hex4();
           if (code >= 0xD800 && code < 0xDC00 && m_text.substr(m_pos, 2) == "\\u") {
@@ -227,8 +243,8 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view document, std::string
         ++column;
       }
     }
-    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-            syntax.what;
+    error =
+        "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + syntax.what;
     return std::nullopt;
   }
 }

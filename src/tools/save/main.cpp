@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "state/SavesValuesData.h"
@@ -47,18 +48,24 @@ std::string Lists(const SaveValue::Lists& lists) {
 }
 
 std::string ToJson(const SavesValuesData& d) {
-  return "{\n"
-         "  \"lanindex\": " + std::to_string(d.lanindex) + ",\n"
-         "  \"coins\": " + std::to_string(d.coins) + ",\n"
-         "  \"sound\": " + (d.sound ? "true" : "false") + ",\n"
-         "  \"rate\": " + (d.rate ? "true" : "false") + ",\n"
-         "  \"progress_ended_levels\": " + Numbers(d.progress_ended_levels) + ",\n"
-         "  \"etap\": " + Numbers(d.etap) + ",\n"
-         "  \"indexSolvedWords\": " + Lists(d.indexSolvedWords) + ",\n"
-         "  \"smallhint\": " + Lists(d.smallhint) + ",\n"
-         "  \"dopsmall\": " + Lists(d.dopsmall) + ",\n"
-         "  \"bighint\": " + Lists(d.bighint) + "\n"
-         "}\n";
+  const std::pair<const char*, std::string> fields[] = {
+      {"lanindex", std::to_string(d.lanindex)},
+      {"coins", std::to_string(d.coins)},
+      {"sound", d.sound ? "true" : "false"},
+      {"rate", d.rate ? "true" : "false"},
+      {"progress_ended_levels", Numbers(d.progress_ended_levels)},
+      {"etap", Numbers(d.etap)},
+      {"indexSolvedWords", Lists(d.indexSolvedWords)},
+      {"smallhint", Lists(d.smallhint)},
+      {"dopsmall", Lists(d.dopsmall)},
+      {"bighint", Lists(d.bighint)},
+  };
+  std::string out = "{\n";
+  for (const auto& [name, value] : fields) {
+    out += out.size() > 2 ? ",\n" : "";
+    out += std::string("  \"") + name + "\": " + value;
+  }
+  return out + "\n}\n";
 }
 
 int Dump(const std::string& file) {
@@ -97,8 +104,8 @@ class FromJson {
   SavesValuesData Record(const JsonValue& root) {
     if (root.kind != JsonValue::Kind::Object) throw Refusal{"the document is not an object"};
     static constexpr std::string_view kFields[] = {
-        "lanindex", "coins",          "sound",     "rate",     "progress_ended_levels",
-        "etap",     "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
+        "lanindex",         "coins",     "sound",    "rate",   "progress_ended_levels", "etap",
+        "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
     for (const auto& [name, value] : root.members) {
       bool known = false;
       for (std::string_view field : kFields) known = known || name == field;
@@ -116,8 +123,8 @@ class FromJson {
     d.dopsmall = Lists(Field(root, "dopsmall"), "dopsmall");
     for (size_t k = 0; k < d.dopsmall.size(); ++k) {
       if (d.dopsmall[k].Count() != kWordsPerLevel) {
-        throw Refusal{"dopsmall[" + std::to_string(k) + "]: " +
-                      std::to_string(d.dopsmall[k].Count()) + " entries, not " +
+        throw Refusal{"dopsmall[" + std::to_string(k) +
+                      "]: " + std::to_string(d.dopsmall[k].Count()) + " entries, not " +
                       std::to_string(kWordsPerLevel) + " (one a word of the level)"};
       }
     }
