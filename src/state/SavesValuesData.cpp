@@ -91,7 +91,11 @@ struct Where {
 
   std::string Text() const {
     std::string text = field;
-    if (index >= 0) text += "[" + std::to_string(index) + "]";
+    if (index >= 0) {
+      text += '[';
+      text += std::to_string(index);
+      text += ']';
+    }
     if (member) text += std::string(".") + member;
     return text;
   }

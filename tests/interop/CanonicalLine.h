@@ -12,13 +12,19 @@ namespace savetest {
 
 inline std::string Join(std::span<const int32_t> values) {
   std::string out = "[";
-  for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(values[i]);
+  }
   return out + "]";
 }
 
 inline std::string Join(const SaveValue::Lists& lists) {
   std::string out = "[";
-  for (size_t k = 0; k < lists.size(); ++k) out += (k ? "," : "") + Join(lists[k].Values());
+  for (size_t k = 0; k < lists.size(); ++k) {
+    if (k) out += ',';
+    out += Join(lists[k].Values());
+  }
   return out + "]";
 }
 

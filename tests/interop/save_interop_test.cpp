@@ -36,7 +36,8 @@ std::string Capacities(const SavesValuesData& d) {
   auto of = [](const SaveValue::Lists& lists) {
     std::string out = "[";
     for (size_t k = 0; k < lists.size(); ++k) {
-      out += (k ? "," : "") + std::to_string(lists[k].Capacity());
+      if (k) out += ',';
+      out += std::to_string(lists[k].Capacity());
     }
     return out + "]";
   };

@@ -35,7 +35,10 @@ int Usage(bool asked) {
 
 std::string Numbers(std::span<const int32_t> values) {
   std::string out = "[";
-  for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ", ";
+    out += std::to_string(values[i]);
+  }
   return out + "]";
 }
 
