@@ -1,0 +1,104 @@
+// Writing and reading the save file for a record with progress in every language: the bytes
+// alone, and the whole file operation (temporary file, flush to disk, rename) the game does
+// after every change.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/DataFolder.h"
+#include "state/SaveValue.h"
+#include "state/SavesValuesData.h"
+#include "state/SavesXMLLogic.h"
+
+namespace {
+
+// The save file of these benchmarks lives in a folder of their own.
+struct BenchFolder {
+  BenchFolder() {
+    std::string name =
+        (std::filesystem::temp_directory_path() / "pictile-save-bench-XXXXXX").string();
+    if (mkdtemp(name.data())) path = name;
+    engine::DataFolder::Set(path.empty() ? "." : path);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+BenchFolder folder;
+
+// Halfway through a level in every language, with hints taken and levels behind.
+SaveValue FullRecord() {
+  SaveValue record;
+  record.lanindex = 2;
+  record.coins = 4321;
+  for (int32_t k = 0; k < Translation::kLanguages; ++k) {
+    const auto i = static_cast<size_t>(k);
+    record.progress_ended_levels[i] = 5 + k;
+    record.etap[i] = 8;
+    for (int32_t word = 0; word < 10; ++word) {
+      record.indexSolvedWords[i].Add(word);
+      record.dopsmall[i].Set(word, -1);
+    }
+    for (int32_t word = 10; word < 13; ++word) record.smallhint[i].Add(word);
+    for (int32_t word = 13; word < 15; ++word) {
+      record.bighint[i].Add(word);
+      record.smallhint[i].Add(word);
+      record.dopsmall[i].Set(word, -1);
+    }
+    record.dopsmall[i].Set(10, 1);
+  }
+  return record;
+}
+
+void EncodeFullRecord(benchmark::State& state) {
+  const SaveValue record = FullRecord();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> file = SavesValuesData(record).Encode();
+    bytes = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EncodeFullRecord);
+
+void DecodeFullRecord(benchmark::State& state) {
+  const std::vector<uint8_t> file = SavesValuesData(FullRecord()).Encode();
+  for (auto _ : state) {
+    SavesValuesData data;
+    std::string error;
+    benchmark::DoNotOptimize(SavesValuesData::Decode(file, data, error));
+    benchmark::DoNotOptimize(data.coins);
+  }
+}
+BENCHMARK(DecodeFullRecord);
+
+void WriteSaveFile(benchmark::State& state) {
+  const SaveValue record = FullRecord();
+  for (auto _ : state) SavesXMLLogic::SavesValues(record);
+}
+BENCHMARK(WriteSaveFile)->Unit(benchmark::kMicrosecond);
+
+void ReadSaveFile(benchmark::State& state) {
+  SavesXMLLogic::SavesValues(FullRecord());
+  for (auto _ : state) {
+    std::optional<SavesValuesData> data = SavesXMLLogic::LoadSave();
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(ReadSaveFile)->Unit(benchmark::kMicrosecond);
+
+// What a coin payment costs the game: load, change, write.
+void PlusCoins(benchmark::State& state) {
+  SavesXMLLogic::SavesValues(FullRecord());
+  SaveValue record;
+  for (auto _ : state) record.PlusCoins(1);
+}
+BENCHMARK(PlusCoins)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

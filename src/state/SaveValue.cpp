@@ -1,0 +1,85 @@
+#include "state/SaveValue.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+#include "state/SavesValuesData.h"
+#include "state/SavesXMLLogic.h"
+
+namespace {
+
+constexpr int32_t kWordsPerLevel = 20;
+
+// Coin sums wrap around like the 32-bit arithmetic the balance has always had, rather than
+// being undefined.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+SaveValue::SaveValue() : lanindex(-1), sound(true), rate(false) {
+  progress_ended_levels.fill(0);
+  etap.fill(0);
+  for (IntList& list : dopsmall) {
+    for (int32_t word = 0; word < kWordsPerLevel; ++word) list.Add(0);
+  }
+  coins = 210;
+}
+
+void SaveValue::LoadSave() {
+  std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
+  if (!stored) return;  // the reader has logged why; the record keeps what it holds
+  lanindex = stored->lanindex;
+  coins = stored->coins;
+  sound = stored->sound;
+  rate = stored->rate;
+  progress_ended_levels = stored->progress_ended_levels;
+  etap = stored->etap;
+  indexSolvedWords = std::move(stored->indexSolvedWords);
+  bighint = std::move(stored->bighint);
+  smallhint = std::move(stored->smallhint);
+  dopsmall = std::move(stored->dopsmall);
+}
+
+void SaveValue::ValueSave() {
+  SavesXMLLogic::SavesValues(*this);
+}
+
+void SaveValue::DeleteProgress() {
+  LoadSave();
+  const int32_t language = Translation::languageindex;
+  if (language < 0 || language >= Translation::kLanguages) {
+    engine::Log::Error("DeleteProgress: no language " + std::to_string(language));
+    return;
+  }
+  const auto k = static_cast<size_t>(language);
+  progress_ended_levels[k] = WrappingAdd(progress_ended_levels[k], 1);
+  indexSolvedWords[k].Clear();
+  bighint[k].Clear();
+  smallhint[k].Clear();
+  dopsmall[k].Clear();
+  etap[k] = 0;
+  for (int32_t word = 0; word < kWordsPerLevel; ++word) dopsmall[k].Add(0);
+  ValueSave();
+}
+
+std::u16string SaveValue::ShowCoins() {
+  LoadSave();
+  const std::string digits = std::to_string(coins);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+void SaveValue::PlusCoins(int32_t coi) {
+  LoadSave();
+  coins = WrappingAdd(coins, coi);
+  ValueSave();
+}
+
+void SaveValue::MinusCoins(int32_t coi) {
+  LoadSave();
+  coins = WrappingAdd(coins, static_cast<int32_t>(0u - static_cast<uint32_t>(coi)));
+  ValueSave();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "state/SaveValue.h"
+#include "state/SavesValuesData.h"
+
+// Writes the progress record to the save file and reads it back.
+class SavesXMLLogic {
+ public:
+  // The save file: the persistent data folder followed by "/save.atgame", fixed at first use.
+  static const std::string& path();
+
+  // Writes the file from the record. Failures are logged, never thrown; the previous file then
+  // stays as it was.
+  static void SavesValues(const SaveValue& saveVal);
+  // The stored record; none when the file is missing or unreadable (logged) or holds a stream
+  // of another class (not logged).
+  static std::optional<SavesValuesData> LoadSave();
+
+  // The same for any file: the save inspector uses these. WriteFile returns false on failure.
+  static bool WriteFile(const std::string& file, const SavesValuesData& data);
+  static std::optional<SavesValuesData> ReadFile(const std::string& file);
+
+  // A save file is a few kilobytes; anything far larger is not one of ours.
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+};
