@@ -173,6 +173,9 @@ class Parser {
   Item ReadValueRecord(int depth);
   template <typename TypeAt>
   void ReadValues(std::vector<Value>& out, uint64_t count, const TypeAt& typeAt, int depth);
+  // A class object with the given metadata, its id registered as metadata for later records.
+  int32_t ReadClassObject(int32_t id, std::shared_ptr<const ClassInfo> info, RecordType record,
+                          int depth);
 
   std::span<const uint8_t> m_bytes;
   size_t m_pos = 0;
@@ -406,6 +409,17 @@ Parser::Item Parser::ReadValueRecord(int depth) {
   }
 }
 
+int32_t Parser::ReadClassObject(int32_t id, std::shared_ptr<const ClassInfo> info,
+                                RecordType record, int depth) {
+  Object& object = NewObject(id, Object::Kind::Class, record);
+  object.classInfo = info;
+  m_metadata.emplace(id, info);
+  ReadValues(
+      object.values, info->memberTypes.size(),
+      [&info](size_t i) -> const MemberType& { return info->memberTypes[i]; }, depth);
+  return id;
+}
+
 int32_t Parser::ReadObject(RecordType record, int depth) {
   if (depth > Reader::kMaxDepth) Fail("records nested too deeply");
   switch (record) {
@@ -417,14 +431,7 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
         Fail("ClassWithId refers to metadata " + std::to_string(metadataId) +
              ", which no earlier class record defines");
       }
-      std::shared_ptr<const ClassInfo> info = found->second;
-      Object& object = NewObject(id, Object::Kind::Class, record);
-      object.classInfo = info;
-      m_metadata.emplace(id, info);
-      ReadValues(
-          object.values, info->memberTypes.size(),
-          [&info](size_t i) -> const MemberType& { return info->memberTypes[i]; }, depth);
-      return id;
+      return ReadClassObject(id, found->second, record, depth);
     }
     case RecordType::SystemClassWithMembers:
     case RecordType::ClassWithMembers:
@@ -432,13 +439,7 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
     case RecordType::ClassWithMembersAndTypes: {
       int32_t id = 0;
       std::shared_ptr<const ClassInfo> info = ClassHeader(record, id);
-      Object& object = NewObject(id, Object::Kind::Class, record);
-      object.classInfo = info;
-      m_metadata.emplace(id, info);
-      ReadValues(
-          object.values, info->memberTypes.size(),
-          [&info](size_t i) -> const MemberType& { return info->memberTypes[i]; }, depth);
-      return id;
+      return ReadClassObject(id, std::move(info), record, depth);
     }
     case RecordType::BinaryObjectString: {
       const int32_t id = Id("object id");
