@@ -34,6 +34,23 @@ FRONT = dict(baseline=516, target=172, max_w=182, max_h=212)
 BACK = dict(baseline=340, target=130, max_w=160, max_h=160)
 MARGIN = 34
 
+# Things that belong in the air hover above their baseline with a fainter shadow; behind the
+# front row they float in the sky with none.
+AIRBORNE = {
+    "sun", "sun-with-face", "sun-behind-cloud", "sun-behind-small-cloud", "sun-behind-large-cloud",
+    "sun-behind-rain-cloud", "cloud", "cloud-with-rain", "cloud-with-snow", "cloud-with-lightning",
+    "cloud-with-lightning-and-rain", "rainbow", "fog", "tornado", "wind-face", "snowflake",
+    "high-voltage", "droplet", "crescent-moon", "full-moon", "new-moon", "first-quarter-moon",
+    "last-quarter-moon", "waxing-crescent-moon", "waxing-gibbous-moon", "waning-crescent-moon",
+    "waning-gibbous-moon", "full-moon-face", "new-moon-face", "first-quarter-moon-face",
+    "last-quarter-moon-face", "star", "glowing-star", "shooting-star", "comet", "ringed-planet",
+    "satellite", "sparkles", "dizzy", "bubbles", "musical-note", "musical-notes", "balloon",
+    "kite", "parachute", "airplane", "small-airplane", "helicopter", "flying-saucer", "rocket",
+    "bird", "dove", "eagle", "butterfly", "honeybee", "bat", "fly", "mosquito", "ghost",
+    "speech-balloon", "thought-balloon", "zzz", "fireworks",
+}
+SKY_Y = 150  # where an airborne extra's centre floats
+
 # Interface pictures: one emoji centred on a transparent square, same shadow as the stages.
 UI_SIZE = 256
 UI_ICONS = {
@@ -187,7 +204,7 @@ def Fit(box, spec):
     return w * s, h * s
 
 
-def Shadow(cx, baseline, width, colour, strength):
+def Shadow(cx, baseline, width, strength):
     rx = max(22.0, width * 0.46)
     ry = rx * 0.17
     return (f'<ellipse cx="{cx:.2f}" cy="{baseline + ry * 0.25:.2f}" rx="{rx:.2f}" ry="{ry:.2f}" '
@@ -279,8 +296,15 @@ def StageSvg(stage, boxes):
         box = boxes[item["name"]]
         w, h = Fit(box, spec)
         baseline = row["baseline"]
-        out.append(Shadow(cx, baseline, w, shade, 1.0 if row is FRONT else 0.8))
-        out.append(InlineEmoji(item["name"], f"o{index}-", cx - w / 2, baseline - h, w, h, box))
+        bottom = baseline
+        if item["name"] in AIRBORNE and row is BACK:
+            bottom = SKY_Y + h / 2
+        elif item["name"] in AIRBORNE:
+            bottom = baseline - 14 - 0.14 * h
+            out.append(Shadow(cx, baseline, w * 0.7, 0.5))
+        else:
+            out.append(Shadow(cx, baseline, w, 1.0 if row is FRONT else 0.8))
+        out.append(InlineEmoji(item["name"], f"o{index}-", cx - w / 2, bottom - h, w, h, box))
     out.append("</svg>")
     return "\n".join(out)
 
@@ -293,7 +317,7 @@ def IconSvg(name, box):
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{UI_SIZE}" height="{UI_SIZE}" '
         f'viewBox="0 0 {UI_SIZE} {UI_SIZE}">',
         f"<defs>{ShadowGradient('#3a2a1a')}</defs>",
-        Shadow(cx, baseline, w, "#3a2a1a", 0.8),
+        Shadow(cx, baseline, w, 0.8),
         InlineEmoji(name, "i-", cx - w / 2, baseline - h, w, h, box),
         "</svg>"])
 
