@@ -8,6 +8,7 @@ scripts/install-authoring-deps first; see README.md beside this file.
 
 import argparse
 import base64
+import colorsys
 import concurrent.futures
 import json
 import math
@@ -191,6 +192,13 @@ def Mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
+def Deepen(rgb, darker, saturate):
+    """The colour a shade darker and richer, for a floor that grounds pale backdrops too."""
+    h, l, s = colorsys.rgb_to_hls(*(c / 255 for c in rgb))
+    r, g, b = colorsys.hls_to_rgb(h, max(0.0, l - darker), min(1.0, s * saturate))
+    return (r * 255, g * 255, b * 255)
+
+
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
 # ---------------------------------------------------------------------------------------------
@@ -242,14 +250,14 @@ def ArrangeFront(items, boxes):
 
 def StageSvg(stage, boxes):
     top, bottom = (Rgb(c) for c in stage["background"])
-    words = [e for e in stage["emoji"] if e.get("word")]
-    extras = [e for e in stage["emoji"] if not e.get("word")]
+    words = [e for e in stage["emoji"] if IsWord(e)]
+    extras = [e for e in stage["emoji"] if not IsWord(e)]
     if not words:
         raise SystemExit(f"compose: level {stage['level']} stage {stage['stage']} has no word objects")
     rng = random.Random(stage["level"] * 100 + stage["stage"])
 
-    floor_top = Mix(bottom, WHITE, 0.42)
-    floor_bottom = Mix(bottom, WHITE, 0.12)
+    floor_top = Deepen(bottom, 0.04, 1.12)
+    floor_bottom = Deepen(bottom, 0.11, 1.18)
     shade = Hex(Mix(bottom, BLACK, 0.62))
 
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
@@ -353,8 +361,8 @@ def LoadManifest(path):
         if key in seen:
             raise SystemExit(f"compose: level {key[0]} stage {key[1]} appears twice")
         seen.add(key)
-        if not 1 <= s["stage"] <= 5:
-            raise SystemExit(f"compose: level {key[0]} has a stage {key[1]} outside 1..5")
+        if not 0 <= s["stage"] <= 4:
+            raise SystemExit(f"compose: level {key[0]} has a stage {key[1]} outside 0..4")
         if len(s["background"]) != 2:
             raise SystemExit(f"compose: level {key[0]} stage {key[1]} needs two background colours")
         for e in s["emoji"]:
@@ -362,8 +370,14 @@ def LoadManifest(path):
     return stages
 
 
+def IsWord(item):
+    """Word objects carry the index of the word they show; extras carry null."""
+    return item.get("word") is not None
+
+
 def StagePath(out_dir, stage):
-    return os.path.join(out_dir, f"Level_{stage['level']}", "image", f"{stage['stage']}.png")
+    """Stages count from 0 like the words; their pictures are named 1.png to 5.png."""
+    return os.path.join(out_dir, f"Level_{stage['level']}", "image", f"{stage['stage'] + 1}.png")
 
 
 def ComposeStages(manifest, out_dir, only, keep_svg):
