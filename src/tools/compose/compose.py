@@ -237,12 +237,14 @@ def GapSlots(front_count, extra_count):
     return [i * front_count / (extra_count - 1) for i in range(extra_count)]
 
 
-def ArrangeFront(items, boxes):
-    """Order the word objects so the row reads as one group: tallest in the middle."""
+def ArrangeFront(items, boxes, open_middle):
+    """Order the word objects so the row reads as one group: tallest in the middle, or, when a
+    lone extra stands behind the middle, tallest outside so that it is not hidden."""
     ranked = sorted(items, key=lambda e: Fit(boxes[e["name"]], FRONT)[1], reverse=True)
     row = [None] * len(ranked)
     centre = (len(ranked) - 1) / 2
-    slots = sorted(range(len(ranked)), key=lambda i: (abs(i - centre), i))
+    outward = -1 if open_middle else 1
+    slots = sorted(range(len(ranked)), key=lambda i: (outward * abs(i - centre), i))
     for item, slot in zip(ranked, slots):
         row[slot] = item
     return row
@@ -288,7 +290,8 @@ def StageSvg(stage, boxes):
     out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="{HEIGHT - HORIZON}" fill="url(#floor)"/>')
     out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="10" fill="url(#rim)"/>')
 
-    front = ArrangeFront(words, boxes)
+    grounded = [e for e in extras if e["name"] not in AIRBORNE]
+    front = ArrangeFront(words, boxes, open_middle=len(extras) == 1 and len(grounded) == 1)
     slot_w = (WIDTH - 2 * MARGIN) / len(front)
     centres = [MARGIN + slot_w * (i + 0.5) for i in range(len(front))]
     spec_front = dict(FRONT, max_w=min(FRONT["max_w"], slot_w - 12))
