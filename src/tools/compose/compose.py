@@ -1,0 +1,483 @@
+#!/usr/bin/env python3
+"""Pictile's picture composer: builds the stage pictures and interface pictures from emoji.
+
+Each stage picture is an SVG made here (gradient backdrop, floor, emoji resting on a baseline
+with soft shadows), rendered by rsvg-convert and quantised by pngquant. Run
+scripts/install-authoring-deps first; see README.md beside this file.
+"""
+
+import argparse
+import base64
+import colorsys
+import concurrent.futures
+import json
+import math
+import os
+import random
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "modern")
+
+WIDTH, HEIGHT = 800, 600
+MAX_BYTES = 150 * 1024
+
+# Stage layout, in picture pixels: the word objects stand in a front row, the extras smaller
+# behind them in the gaps, so every word object is seen whole.
+HORIZON = 300
+FRONT = dict(baseline=516, target=172, max_w=182, max_h=212)
+BACK = dict(baseline=340, target=130, max_w=160, max_h=160)
+MARGIN = 34
+
+# Things that belong in the air hover above their baseline with a fainter shadow; behind the
+# front row they float in the sky with none.
+AIRBORNE = {
+    "sun", "sun-with-face", "sun-behind-cloud", "sun-behind-small-cloud", "sun-behind-large-cloud",
+    "sun-behind-rain-cloud", "cloud", "cloud-with-rain", "cloud-with-snow", "cloud-with-lightning",
+    "cloud-with-lightning-and-rain", "rainbow", "fog", "tornado", "wind-face", "snowflake",
+    "high-voltage", "droplet", "crescent-moon", "full-moon", "new-moon", "first-quarter-moon",
+    "last-quarter-moon", "waxing-crescent-moon", "waxing-gibbous-moon", "waning-crescent-moon",
+    "waning-gibbous-moon", "full-moon-face", "new-moon-face", "first-quarter-moon-face",
+    "last-quarter-moon-face", "star", "glowing-star", "shooting-star", "comet", "ringed-planet",
+    "satellite", "sparkles", "dizzy", "bubbles", "musical-note", "musical-notes", "balloon",
+    "kite", "parachute", "airplane", "small-airplane", "helicopter", "flying-saucer", "rocket",
+    "bird", "dove", "eagle", "butterfly", "honeybee", "bat", "fly", "mosquito", "ghost",
+    "speech-balloon", "thought-balloon", "zzz", "fireworks",
+}
+SKY_Y = 150  # where an airborne extra's centre floats
+
+# Interface pictures: one emoji centred on a transparent square, same shadow as the stages.
+UI_SIZE = 256
+UI_ICONS = {
+    "coins": "coin",
+    "sound-on": "speaker-high-volume",
+    "sound-off": "muted-speaker",
+    "hint": "light-bulb",
+    "lock": "locked",
+    "done": "check-mark-button",
+    "watch-video": "television",
+    "star": "glowing-star",
+}
+
+# ---------------------------------------------------------------------------------------------
+# Emoji: finding, trimming, inlining
+
+
+def EmojiPath(name):
+    for candidate in (name, name + "-default"):
+        path = os.path.join(EMOJI_DIR, candidate + ".svg")
+        if os.path.isfile(path):
+            return path
+    raise SystemExit(f"compose: no emoji named '{name}' in {os.path.relpath(EMOJI_DIR, REPO)}")
+
+
+def Run(args, **kw):
+    result = subprocess.run(args, capture_output=True, **kw)
+    if result.returncode != 0:
+        raise SystemExit(f"compose: {args[0]} failed: {result.stderr.decode(errors='replace')}")
+    return result
+
+
+def AlphaBox(png_bytes, threshold=12):
+    """Bounding box (x0, y0, x1, y1) of the pixels whose alpha passes threshold, in pixels."""
+    if png_bytes[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, width = 8, [], 0
+    while pos < len(png_bytes):
+        (length,) = struct.unpack(">I", png_bytes[pos:pos + 4])
+        kind = png_bytes[pos + 4:pos + 8]
+        body = png_bytes[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour != 6 or interlace:
+                raise ValueError("expected 8-bit RGBA, not interlaced")
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * 4
+    prev = bytearray(stride)
+    x0, y0, x1, y1 = width, height, -1, -1
+    for y in range(height):
+        start = y * (stride + 1)
+        kind = raw[start]
+        row = bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(4, stride):
+                row[i] = (row[i] + row[i - 4]) & 255
+        elif kind == 2:
+            for i in range(stride):
+                row[i] = (row[i] + prev[i]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                left = row[i - 4] if i >= 4 else 0
+                row[i] = (row[i] + ((left + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = row[i - 4] if i >= 4 else 0
+                b = prev[i]
+                c = prev[i - 4] if i >= 4 else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                row[i] = (row[i] + pred) & 255
+        alphas = row[3::4]
+        hits = [i for i, v in enumerate(alphas) if v > threshold]
+        if hits:
+            x0, x1 = min(x0, hits[0]), max(x1, hits[-1] + 1)
+            y0 = min(y0, y)
+            y1 = y + 1
+        prev = row
+    if x1 < 0:
+        raise ValueError("empty picture")
+    return x0, y0, x1, y1
+
+
+def TrimBox(name):
+    """The drawn part of an emoji, in its viewBox units (x, y, w, h)."""
+    path = EmojiPath(name)
+    with open(path, encoding="utf-8") as f:
+        vb = [float(v) for v in re.search(r'viewBox="([^"]+)"', f.read()).group(1).split()]
+    px = 160
+    png = Run(["rsvg-convert", "-w", str(px), "-h", str(px), path]).stdout
+    x0, y0, x1, y1 = AlphaBox(png)
+    sx, sy = vb[2] / px, vb[3] / px
+    return (vb[0] + x0 * sx, vb[1] + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy)
+
+
+def TrimBoxes(names):
+    unique = sorted(set(names))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        return dict(zip(unique, pool.map(TrimBox, unique)))
+
+
+def InlineEmoji(name, prefix, x, y, w, h, box):
+    """The emoji's own SVG as a nested viewport showing exactly its trimmed box at (x, y, w, h).
+
+    Ids get a prefix so that two copies, or two emoji, never share a gradient or filter."""
+    with open(EmojiPath(name), encoding="utf-8") as f:
+        text = f.read()
+    body = re.sub(r"^\s*<svg[^>]*>|</svg>\s*$", "", text)
+    body = re.sub(r'id="', f'id="{prefix}', body)
+    body = re.sub(r"url\(#", f"url(#{prefix}", body)
+    body = re.sub(r'href="#', f'href="#{prefix}', body)
+    bx, by, bw, bh = box
+    return (f'<svg x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" '
+            f'viewBox="{bx:.3f} {by:.3f} {bw:.3f} {bh:.3f}" overflow="visible" fill="none" '
+            f'preserveAspectRatio="none">{body}</svg>')
+
+
+# ---------------------------------------------------------------------------------------------
+# Colours
+
+
+def Rgb(hex_colour):
+    h = hex_colour.lstrip("#")
+    if not re.fullmatch(r"[0-9a-fA-F]{6}", h):
+        raise SystemExit(f"compose: bad colour '{hex_colour}'")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def Hex(rgb):
+    return "#" + "".join(f"{max(0, min(255, round(c))):02x}" for c in rgb)
+
+
+def Mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def Deepen(rgb, darker, saturate):
+    """The colour a shade darker and richer, for a floor that grounds pale backdrops too."""
+    h, l, s = colorsys.rgb_to_hls(*(c / 255 for c in rgb))
+    r, g, b = colorsys.hls_to_rgb(h, max(0.0, l - darker), min(1.0, s * saturate))
+    return (r * 255, g * 255, b * 255)
+
+
+BLACK = (0, 0, 0)
+
+# ---------------------------------------------------------------------------------------------
+# Stage pictures
+
+
+def Fit(box, spec):
+    """Picture size of an emoji: equal visual area for all, within the row's limits."""
+    _, _, w, h = box
+    s = min(spec["target"] / math.sqrt(w * h), spec["max_w"] / w, spec["max_h"] / h)
+    return w * s, h * s
+
+
+def Shadow(cx, baseline, width, strength):
+    rx = max(22.0, width * 0.46)
+    ry = rx * 0.17
+    return (f'<ellipse cx="{cx:.2f}" cy="{baseline + ry * 0.25:.2f}" rx="{rx:.2f}" ry="{ry:.2f}" '
+            f'fill="url(#shadow)" opacity="{strength:.2f}"/>')
+
+
+def ShadowGradient(colour):
+    return (f'<radialGradient id="shadow"><stop offset="0" stop-color="{colour}" stop-opacity="0.55"/>'
+            f'<stop offset="0.55" stop-color="{colour}" stop-opacity="0.28"/>'
+            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient>')
+
+
+def GapSlots(front_count, extra_count):
+    """Which gaps between front objects (0 = left of the first ... front_count = right of last)
+    hold the extras, spread symmetrically."""
+    inner = list(range(1, front_count))
+    if extra_count <= len(inner):
+        if extra_count == 1:
+            return [front_count / 2]
+        step = (len(inner) - 1) / (extra_count - 1)
+        return [inner[round(i * step)] for i in range(extra_count)]
+    return [i * front_count / (extra_count - 1) for i in range(extra_count)]
+
+
+def ArrangeFront(items, boxes, open_middle):
+    """Order the word objects so the row reads as one group: tallest in the middle, or, when a
+    lone extra stands behind the middle, tallest outside so that it is not hidden."""
+    ranked = sorted(items, key=lambda e: Fit(boxes[e["name"]], FRONT)[1], reverse=True)
+    row = [None] * len(ranked)
+    centre = (len(ranked) - 1) / 2
+    outward = -1 if open_middle else 1
+    slots = sorted(range(len(ranked)), key=lambda i: (outward * abs(i - centre), i))
+    for item, slot in zip(ranked, slots):
+        row[slot] = item
+    return row
+
+
+def StageSvg(stage, boxes):
+    top, bottom = (Rgb(c) for c in stage["background"])
+    words = [e for e in stage["emoji"] if IsWord(e)]
+    extras = [e for e in stage["emoji"] if not IsWord(e)]
+    if not words:
+        raise SystemExit(f"compose: level {stage['level']} stage {stage['stage']} has no word objects")
+    rng = random.Random(stage["level"] * 100 + stage["stage"])
+
+    floor_top = Deepen(bottom, 0.04, 1.12)
+    floor_bottom = Deepen(bottom, 0.11, 1.18)
+    shade = Hex(Mix(bottom, BLACK, 0.62))
+
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
+           f'viewBox="0 0 {WIDTH} {HEIGHT}">',
+           "<defs>",
+           f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+           f'<stop offset="0" stop-color="{Hex(top)}"/>'
+           f'<stop offset="1" stop-color="{Hex(bottom)}"/></linearGradient>',
+           f'<linearGradient id="floor" x1="0" y1="0" x2="0" y2="1">'
+           f'<stop offset="0" stop-color="{Hex(floor_top)}"/>'
+           f'<stop offset="1" stop-color="{Hex(floor_bottom)}"/></linearGradient>',
+           '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+           '<stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>',
+           '<linearGradient id="rim" x1="0" y1="0" x2="0" y2="1">'
+           '<stop offset="0" stop-color="#ffffff" stop-opacity="0.7"/>'
+           '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>',
+           ShadowGradient(shade),
+           "</defs>",
+           f'<rect width="{WIDTH}" height="{HEIGHT}" fill="url(#sky)"/>',
+           f'<ellipse cx="{WIDTH / 2}" cy="{HORIZON - 40}" rx="{WIDTH * 0.55}" ry="{HEIGHT * 0.48}" '
+           f'fill="url(#glow)"/>']
+    # A few soft bubbles in the sky, placed by the stage number so a re-render is identical.
+    for _ in range(6):
+        r = rng.uniform(14, 46)
+        out.append(f'<circle cx="{rng.uniform(0, WIDTH):.1f}" cy="{rng.uniform(20, HORIZON - 120):.1f}" '
+                   f'r="{r:.1f}" fill="#ffffff" opacity="{rng.uniform(0.10, 0.2):.2f}"/>')
+    out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="{HEIGHT - HORIZON}" fill="url(#floor)"/>')
+    out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="10" fill="url(#rim)"/>')
+
+    grounded = [e for e in extras if e["name"] not in AIRBORNE]
+    front = ArrangeFront(words, boxes, open_middle=len(extras) == 1 and len(grounded) == 1)
+    slot_w = (WIDTH - 2 * MARGIN) / len(front)
+    centres = [MARGIN + slot_w * (i + 0.5) for i in range(len(front))]
+    spec_front = dict(FRONT, max_w=min(FRONT["max_w"], slot_w - 12))
+
+    drawn = []
+    for gap, item in zip(GapSlots(len(front), len(extras)), extras):
+        cx = MARGIN + slot_w * gap
+        drawn.append((BACK, cx, item, BACK))
+    for cx, item in zip(centres, front):
+        drawn.append((FRONT, cx, item, spec_front))
+
+    for index, (row, cx, item, spec) in enumerate(drawn):
+        box = boxes[item["name"]]
+        w, h = Fit(box, spec)
+        baseline = row["baseline"]
+        bottom = baseline
+        if item["name"] in AIRBORNE and row is BACK:
+            bottom = SKY_Y + h / 2
+        elif item["name"] in AIRBORNE:
+            bottom = baseline - 14 - 0.14 * h
+            out.append(Shadow(cx, baseline, w * 0.7, 0.5))
+        else:
+            out.append(Shadow(cx, baseline, w, 1.0 if row is FRONT else 0.8))
+        out.append(InlineEmoji(item["name"], f"o{index}-", cx - w / 2, bottom - h, w, h, box))
+    out.append("</svg>")
+    return "\n".join(out)
+
+
+def IconSvg(name, box):
+    w, h = Fit(box, dict(target=200, max_w=216, max_h=206))
+    baseline = UI_SIZE - 26
+    cx = UI_SIZE / 2
+    return "\n".join([
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{UI_SIZE}" height="{UI_SIZE}" '
+        f'viewBox="0 0 {UI_SIZE} {UI_SIZE}">',
+        f"<defs>{ShadowGradient('#3a2a1a')}</defs>",
+        Shadow(cx, baseline, w, 0.8),
+        InlineEmoji(name, "i-", cx - w / 2, baseline - h, w, h, box),
+        "</svg>"])
+
+
+def RenderPng(svg, path, quantise=True):
+    """Renders an SVG to a PNG at path, quantised unless asked not to; returns the file's size."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "in.svg")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(svg)
+        if not quantise:
+            Run(["rsvg-convert", "-o", path, src])
+            return os.path.getsize(path)
+        full = os.path.join(tmp, "full.png")
+        Run(["rsvg-convert", "-o", full, src])
+        # Quantising keeps the pictures small; dithering keeps the gradients free of bands.
+        Run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", "65-95",
+             "--output", path, full])
+    return os.path.getsize(path)
+
+
+# ---------------------------------------------------------------------------------------------
+# Manifest
+
+
+def LoadManifest(path):
+    with open(path, encoding="utf-8") as f:
+        stages = json.load(f)
+    seen = set()
+    for s in stages:
+        key = (s["level"], s["stage"])
+        if key in seen:
+            raise SystemExit(f"compose: level {key[0]} stage {key[1]} appears twice")
+        seen.add(key)
+        if not 0 <= s["stage"] <= 4:
+            raise SystemExit(f"compose: level {key[0]} has a stage {key[1]} outside 0..4")
+        if len(s["background"]) != 2:
+            raise SystemExit(f"compose: level {key[0]} stage {key[1]} needs two background colours")
+        for e in s["emoji"]:
+            EmojiPath(e["name"])
+    return stages
+
+
+def IsWord(item):
+    """Word objects carry the index of the word they show; extras carry null."""
+    return item.get("word") is not None
+
+
+def StagePath(out_dir, stage):
+    """Stages count from 0 like the words; their pictures are named 1.png to 5.png."""
+    return os.path.join(out_dir, f"Level_{stage['level']}", "image", f"{stage['stage'] + 1}.png")
+
+
+def ComposeStages(manifest, out_dir, only, keep_svg):
+    stages = LoadManifest(manifest)
+    if only:
+        stages = [s for s in stages if f"{s['level']}/{s['stage']}" in only or str(s["level"]) in only]
+    boxes = TrimBoxes(e["name"] for s in stages for e in s["emoji"])
+
+    def One(stage):
+        svg = StageSvg(stage, boxes)
+        path = StagePath(out_dir, stage)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        if keep_svg:
+            with open(path[:-4] + ".svg", "w", encoding="utf-8") as f:
+                f.write(svg)
+        return path, RenderPng(svg, path)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = list(pool.map(One, stages))
+    Report(results, out_dir)
+
+
+def ComposeUi(out_dir):
+    boxes = TrimBoxes(UI_ICONS.values())
+    results = []
+    for file, name in UI_ICONS.items():
+        path = os.path.join(out_dir, "ui", file + ".png")
+        # Kept full RGBA: they are small anyway and get scaled on many screens.
+        results.append((path, RenderPng(IconSvg(name, boxes[name]), path, quantise=False)))
+    Report(results, out_dir)
+
+
+def Report(results, out_dir):
+    too_big = [(p, n) for p, n in results if n > MAX_BYTES]
+    largest = max(results, key=lambda r: r[1]) if results else None
+    print(f"compose: {len(results)} pictures written", end="")
+    if largest:
+        print(f", largest {os.path.relpath(largest[0], out_dir)} {largest[1]} bytes", end="")
+    print()
+    for p, n in too_big:
+        print(f"compose: {os.path.relpath(p, out_dir)} is {n} bytes, over {MAX_BYTES}", file=sys.stderr)
+    if too_big:
+        sys.exit(1)
+
+
+def ContactSheet(manifest, out_dir, sheet, columns, thumb_w):
+    """One PNG with every stage picture in a grid, captioned, to judge them side by side."""
+    stages = LoadManifest(manifest)
+    thumb_h = thumb_w * 3 // 4
+    cap = 16
+    rows = math.ceil(len(stages) / columns)
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+             f'width="{columns * (thumb_w + 6)}" height="{rows * (thumb_h + cap + 6)}">',
+             '<rect width="100%" height="100%" fill="#333"/>']
+    for i, s in enumerate(stages):
+        x = (i % columns) * (thumb_w + 6) + 3
+        y = (i // columns) * (thumb_h + cap + 6) + 3
+        # Inline data: rsvg-convert refuses files outside the SVG's own folder.
+        with open(StagePath(out_dir, s), "rb") as f:
+            href = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        parts.append(f'<image x="{x}" y="{y}" width="{thumb_w}" height="{thumb_h}" xlink:href="{href}"/>')
+        label = f"{s['level']}/{s['stage']} {s.get('theme', '')}".replace("&", "&amp;").replace("<", "&lt;")
+        parts.append(f'<text x="{x + 2}" y="{y + thumb_h + 12}" font-family="DejaVu Sans" '
+                     f'font-size="11" fill="#eee">{label}</text>')
+    parts.append("</svg>")
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "sheet.svg")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write("\n".join(parts))
+        Run(["rsvg-convert", "-o", sheet, src])
+    print(f"compose: contact sheet {sheet}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--manifest", default=os.path.join(REPO, "levels", "stages.json"))
+    parser.add_argument("--out", default=os.path.join(REPO, "Resources"))
+    sub = parser.add_subparsers(dest="command", required=True)
+    st = sub.add_parser("stages", help="render the stage pictures of the manifest")
+    st.add_argument("only", nargs="*", help="levels (7) or stages (7/3) to render; all if none")
+    st.add_argument("--keep-svg", action="store_true", help="also write each composed SVG beside it")
+    sub.add_parser("ui", help="render the interface pictures into OUT/ui")
+    sh = sub.add_parser("sheet", help="montage the rendered stage pictures into one PNG")
+    sh.add_argument("file")
+    sh.add_argument("--columns", type=int, default=10)
+    sh.add_argument("--thumb", type=int, default=200)
+    args = parser.parse_args()
+
+    if not os.path.isdir(EMOJI_DIR):
+        raise SystemExit("compose: emoji set missing: run scripts/install-authoring-deps")
+    if args.command == "stages":
+        ComposeStages(args.manifest, args.out, set(args.only), args.keep_svg)
+    elif args.command == "ui":
+        ComposeUi(args.out)
+    else:
+        ContactSheet(args.manifest, args.out, args.file, args.columns, args.thumb)
+
+
+if __name__ == "__main__":
+    main()
