@@ -205,10 +205,10 @@ BLACK = (0, 0, 0)
 # Stage pictures
 
 
-def Fit(box, spec):
+def Fit(box, sizing):
     """Picture size of an emoji: equal visual area for all, within the row's limits."""
     _, _, w, h = box
-    s = min(spec["target"] / math.sqrt(w * h), spec["max_w"] / w, spec["max_h"] / h)
+    s = min(sizing["target"] / math.sqrt(w * h), sizing["max_w"] / w, sizing["max_h"] / h)
     return w * s, h * s
 
 
@@ -303,9 +303,9 @@ def StageSvg(stage, boxes):
     for cx, item in zip(centres, front):
         drawn.append((FRONT, cx, item, spec_front))
 
-    for index, (row, cx, item, spec) in enumerate(drawn):
+    for index, (row, cx, item, sizing) in enumerate(drawn):
         box = boxes[item["name"]]
-        w, h = Fit(box, spec)
+        w, h = Fit(box, sizing)
         baseline = row["baseline"]
         bottom = baseline
         if item["name"] in AIRBORNE and row is BACK:
