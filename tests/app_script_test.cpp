@@ -14,8 +14,11 @@ namespace {
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"frames 2\njump\n", "script line 2: jump: unknown command \"jump\""},
-      {"wait soon", "script line 1: wait soon: wait needs seconds, such as 0.5"},
-      {"frames 1.5", "script line 1: frames 1.5: frames needs a whole number"},
+      {"wait soon", "script line 1: wait soon: wait needs seconds from 0 to 3600, such as 0.5"},
+      {"wait inf", "script line 1: wait inf: wait needs seconds from 0 to 3600, such as 0.5"},
+      {"wait nan", "script line 1: wait nan: wait needs seconds from 0 to 3600, such as 0.5"},
+      {"frames 1.5", "script line 1: frames 1.5: frames needs a whole number from 0 to 1000000"},
+      {"frames 1e18", "script line 1: frames 1e18: frames needs a whole number from 0 to 1000000"},
       {"# note\n\ntap", "script line 3: tap: tap needs an object path"},
       {"screenshot out.jpg", "script line 1: screenshot out.jpg: screenshot needs a FILE.png"},
       {"quit now", "script line 1: quit now: quit takes nothing"},

@@ -5,6 +5,7 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Log.h"
+#include "engine/Widgets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -238,6 +239,112 @@ TEST(Taps, GoToTheTopmostActiveInteractableButton) {
   world.engine.QueueTap(300, 300);  // outside every button
   world.Frames(1);
   EXPECT_EQ(tapped, (std::vector<std::string>{"above", "below"}));
+}
+
+// Destroys other objects from its own destroy hook, as a panel tearing down what it owns.
+class Owner : public Component {
+ public:
+  std::vector<Object*> owned;
+
+ protected:
+  void OnDestroy() override {
+    for (Object* o : owned) o->Destroy();
+  }
+};
+
+TEST_F(EngineLifecycle, DestroyHooksMayDestroyWhatTheyOwnWhereverItIs) {
+  Object* a = nullptr;
+  Object* b = nullptr;
+  Object* elsewhere = nullptr;
+  world.engine.RegisterScene(0, [&](Object& root) {
+    a = &root.CreateChild("a");
+    Object& aChild = a->CreateChild("aChild");
+    aChild.Add<Probe>("aChild");
+    b = &root.CreateChild("b");
+    Object& bChild = b->CreateChild("bChild");
+    bChild.Add<Probe>("bChild");
+    elsewhere = &root.CreateChild("elsewhere");
+    elsewhere->Add<Probe>("elsewhere");
+    a->Add<Owner>().owned = {&aChild, &bChild, elsewhere};
+  });
+  world.engine.RegisterScene(1, [](Object&) {});
+  world.engine.LoadScene(0);
+  world.Frames(1);
+  a->Destroy();
+  b->Destroy();
+  world.Frames(2);
+  EXPECT_EQ(world.engine.FindByName("elsewhere"), nullptr);
+  for (const char* name : {"aChild:destroy", "bChild:destroy", "elsewhere:destroy"})
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), name), 1) << name;
+
+  // The same hooks while the whole scene goes.
+  world.engine.LoadScene(0);
+  world.Frames(1);
+  world.engine.LoadScene(1);
+  world.Frames(3);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "elsewhere:destroy"), 2);
+}
+
+// A back end that keeps every frame it is asked to show.
+struct RecordingPlatform : platform::HeadlessPlatform {
+  using HeadlessPlatform::HeadlessPlatform;
+  bool Draws() const override { return true; }
+  void Present(const DrawList& frame) override { frames.push_back(frame); }
+  std::vector<DrawList> frames;
+};
+
+class HideOnStart : public Component {
+ protected:
+  void Start() override { GetObject().SetActive(false); }
+};
+
+TEST(Drawing, ANewSceneIsFirstShownAfterItsStarts) {
+  RecordingPlatform platform(PICTILE_ASSETS);
+  Engine engine(platform, 1);
+  engine.RegisterScene(0, [](Object&) {});
+  engine.RegisterScene(1, [](Object& root) {
+    Object& panel = root.CreateChild("panel");
+    panel.size = {100, 100};
+    panel.Add<Picture>();
+    panel.Add<HideOnStart>();
+  });
+  engine.LoadScene(0);
+  engine.Frame(1.0 / 60, {});
+  engine.LoadScene(1);
+  engine.Frame(1.0 / 60, {});
+  engine.Frame(1.0 / 60, {});
+  ASSERT_EQ(platform.frames.size(), 3u);
+  for (const DrawList& frame : platform.frames)
+    EXPECT_TRUE(frame.empty()) << "the panel hid itself before it was ever drawn";
+}
+
+TEST(Clips, AnEventMayReplaceThePlayingClip) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  auto captured = std::make_shared<int>(0);
+  player.AddClip({"first", 0.1f, {}, {{0.05f, [&player, captured] {
+                                          player.AddClip({"first", 0.1f, {}, {}});
+                                          ++*captured;  // still alive while it runs
+                                        }}}});
+  player.Play("first");
+  world.Frames(10);
+  EXPECT_EQ(*captured, 1);
+}
+
+TEST(Taps, NoneReachesAButtonInsideAnObjectBeingDestroyed) {
+  TestWorld world;
+  Object& panel = world.engine.SceneRoot().CreateChild("panel");
+  Object& button = panel.CreateChild("button");
+  button.localPosition = {100, 100, 0};
+  button.size = {50, 50};
+  int taps = 0;
+  button.Add<Button>().AddTapHandler([&] { ++taps; });
+  world.Frames(1);
+  panel.Destroy();
+  world.engine.QueueTap(100, 100);
+  world.Frames(1);
+  EXPECT_EQ(taps, 0);
 }
 
 }  // namespace

@@ -62,3 +62,28 @@ TEST(Scrambler, ToolScramblesOnlyItsRangesAndTwoRunsGiveThePlainFilesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scrambler, KeepsEveryCharacterRefusesWhatIsNotUtf8AndDropsAByteOrderMark) {
+  const fs::path data = fs::temp_directory_path() / ("pictile-scramble2-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const fs::path level = data / "Resources/Level_0/text";
+  Write(level / "11.txt", "e: pizza \xF0\x9F\x8D\x95");  // a character outside the 16-bit range
+  Write(level / "12.txt", "\xEF\xBB\xBF" "e: bom");
+  Write(level / "13.txt", "e: caf\xE9");  // Latin-1, not UTF-8
+  engine::LogCapture log;
+  StartOperation tool(data.string());
+  tool.StartCoding();
+  const auto scrambled = engine::FromUtf8Strict(Read(level / "11.txt"));
+  ASSERT_TRUE(scrambled) << "scrambled text is still valid UTF-8";
+  EXPECT_EQ(StartOperation::Preobras(*scrambled, StartOperation::kWordFileKey), u"e: pizza \U0001F355");
+  EXPECT_EQ(Read(level / "13.txt"), "e: caf\xE9") << "left as it was";
+  EXPECT_EQ(log.Count(level.string() + "/13.txt: not UTF-8, left as it is"), 1);
+  tool.StartCoding();
+  EXPECT_EQ(Read(level / "11.txt"), "e: pizza \xF0\x9F\x8D\x95");
+  EXPECT_EQ(Read(level / "12.txt"), "e: bom");
+  fs::remove_all(data);
+}
+
+}  // namespace

@@ -90,7 +90,6 @@ int RunApp(int argc, char** argv) {
     const double dt = backend->NextFrame();
     const auto start = std::chrono::steady_clock::now();
     const bool keep = engine.Frame(dt, input);
-    if (backend->Draws()) backend->Present(engine.BuildDrawList());
     stats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return keep;
   };

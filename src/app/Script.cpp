@@ -20,13 +20,17 @@ bool Fail(const ScriptCommand& c, const std::string& why) {
   return false;
 }
 
-// The centre of the object's tap target, the first button on it or beneath it.
-std::optional<engine::Vec3> TapPoint(engine::Object* object) {
-  if (!object || !object->ActiveInHierarchy()) return std::nullopt;
+// The first button on the object or beneath it, if it is shown.
+engine::Object* TapTarget(engine::Object* object) {
+  if (!object || !object->ActiveInHierarchy()) return nullptr;
   engine::Button* button = object->Find<engine::Button>();
-  if (!button || !button->GetObject().ActiveInHierarchy()) return std::nullopt;
-  return button->GetObject().WorldPosition();
+  if (!button || !button->GetObject().ActiveInHierarchy()) return nullptr;
+  return &button->GetObject();
 }
+
+// Generous bounds that still end: an hour of game time, a million frames.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr double kMaxFrames = 1e6;
 
 engine::Object* FindButtonShowing(engine::Object& root, const std::u16string& text) {
   if (!root.ActiveSelf()) return nullptr;
@@ -69,9 +73,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
       c.kind = word == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Frames;
       const char* end = arg.data() + arg.size();
       const auto [ptr, ec] = std::from_chars(arg.data(), end, c.number);
-      if (ec != std::errc() || ptr != end || c.number < 0 ||
-          (word == "frames" && c.number != static_cast<double>(static_cast<long>(c.number))))
-        return bad(word == "wait" ? "wait needs seconds, such as 0.5" : "frames needs a whole number");
+      const double limit = word == "wait" ? kMaxWaitSeconds : kMaxFrames;
+      // The range test comes first: it also refuses infinities and NaN before any cast.
+      if (ec != std::errc() || ptr != end || !(c.number >= 0 && c.number <= limit))
+        return bad(word == "wait" ? "wait needs seconds from 0 to 3600, such as 0.5"
+                                  : "frames needs a whole number from 0 to 1000000");
+      if (word == "frames" && c.number != static_cast<double>(static_cast<long>(c.number)))
+        return bad("frames needs a whole number from 0 to 1000000");
     } else if (word == "back" || word == "dump" || word == "quit") {
       c.kind = word == "back" ? ScriptCommand::Kind::Back
                : word == "dump" ? ScriptCommand::Kind::Dump
@@ -99,13 +107,18 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
         engine::Object* target =
             c.kind == Kind::Tap ? engine.FindPath(c.argument)
                                 : FindButtonShowing(engine.SceneRoot(), engine::FromUtf8(c.argument));
-        const std::optional<engine::Vec3> point = TapPoint(target);
-        if (!point) {
+        engine::Object* button = TapTarget(target);
+        if (!button) {
           ok = Fail(c, c.kind == Kind::Tap ? "no active object with a button at this path"
                                            : "no active button shows this text");
           break;
         }
-        engine.QueueTap(point->x, point->y);
+        const engine::Vec3 point = button->WorldPosition();
+        if (engine.TapTargetAt(point.x, point.y) != button) {
+          ok = Fail(c, "the button is covered or does not take taps");
+          break;
+        }
+        engine.QueueTap(point.x, point.y);
         if (!runFrame()) return 0;
         break;
       }

@@ -1,5 +1,7 @@
 #include "engine/AnimationPlayer.h"
 
+#include <functional>
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -76,7 +78,8 @@ void AnimationPlayer::Advance(float dtSec) {
   for (const ClipEvent& event : clip.events) {
     const bool reached = (fresh && event.time <= 0) || (event.time > from && event.time <= m_time);
     if (!reached || !event.action) continue;
-    event.action();
+    const std::function<void()> action = event.action;  // the event may replace this clip
+    action();
     if (generation != m_generation) return;  // the event started another clip or stopped this one
   }
   if (m_time >= clip.length) m_playing = -1;

@@ -47,6 +47,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
 Engine::~Engine() {
   m_scene->RunDestroyHooks();
   m_kept->RunDestroyHooks();
+  m_destroy.clear();
+  m_awake.clear();
   m_scene.reset();
   m_kept.reset();
   g_current = nullptr;
@@ -119,7 +121,8 @@ void Engine::RunStarts() {
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
     for (Component* component : due) {
-      if (component->m_started || !component->GetObject().ActiveInHierarchy()) continue;
+      const Object& object = component->GetObject();
+      if (component->m_started || !object.ActiveInHierarchy() || object.DestroyPending()) continue;
       component->m_started = true;
       component->Start();
     }
@@ -131,7 +134,9 @@ Object* Engine::HitTest(float x, float y) const {
   // on that object or above it.
   Object* top = nullptr;
   auto visit = [&](Object& o) {
-    if ((o.Get<Picture>() || o.Get<Button>()) && o.WorldRect().Contains(x, y)) top = &o;
+    if ((o.Get<Picture>() || o.Get<Button>()) && !o.DestroyPending() && o.WorldAlpha() > 0 &&
+        o.WorldRect().Contains(x, y))
+      top = &o;
   };
   ForEachActive(*m_scene, visit);
   ForEachActive(*m_kept, visit);
@@ -157,10 +162,8 @@ void Engine::QueueTap(float x, float y) {
 }
 
 bool Engine::Frame() {
-  InputEvents input = m_platform.PollInput();
-  const bool keep = Frame(m_platform.NextFrame(), input);
-  if (m_platform.Draws()) m_platform.Present(BuildDrawList());
-  return keep;
+  const InputEvents input = m_platform.PollInput();
+  return Frame(m_platform.NextFrame(), input);
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -212,6 +215,8 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   ForEachActive(*m_scene, arrange);
   ForEachActive(*m_kept, arrange);
 
+  // Drawn before the deferred work, so a new scene is first shown after its starts.
+  if (m_platform.Draws()) m_platform.Present(BuildDrawList());
   FinishFrame();
   return !m_quit;
 }
@@ -248,7 +253,9 @@ void Engine::SwitchScene(int index) {
   m_pressed = nullptr;
   std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
   old->RunDestroyHooks();
+  // Hooks may have destroyed or created objects of the old scene; they all go with it.
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), old.get()); });
+  std::erase_if(m_destroy, [&](Object* o) { return IsWithin(o, old.get()); });
   old.reset();
   m_activeScene = index;
   m_builders[index](*m_scene);

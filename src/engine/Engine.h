@@ -57,14 +57,17 @@ class Engine {
   double Time() const { return m_time; }
   uint64_t FrameCount() const { return m_frames; }
 
-  // Runs one frame of the given duration with the given input; false once the game should end.
+  // Runs one frame of the given duration with the given input, presenting it when the platform
+  // draws; false once the game should end.
   bool Frame(double dtSec, const InputEvents& input);
-  // Runs one frame with the platform's clock and input, and presents it.
+  // The same with the platform's clock and input.
   bool Frame();
 
   DrawList BuildDrawList() const;
   // The active scene as text: one object a line, indented by depth, in child order.
   std::string Dump() const;
+  // The object whose button a tap at this canvas point would reach; none when nothing takes it.
+  Object* TapTargetAt(float x, float y) const { return HitTest(x, y); }
   // A tap at a canvas point, as a press and release in the next frame.
   void QueueTap(float x, float y);
   void QueueBack() { m_queued.back = true; }

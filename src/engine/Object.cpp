@@ -115,9 +115,16 @@ void Object::Attach(std::unique_ptr<Component> component) {
 }
 
 void Object::Destroy() {
-  if (m_destroyPending) return;
-  m_destroyPending = true;
+  for (const Object* o = this; o; o = o->m_parent)
+    if (o->m_destroyPending) return;  // already going, with an ancestor or on its own
+  MarkDestroyPending();
   Engine::Get().QueueDestroy(this);
+}
+
+void Object::MarkDestroyPending() {
+  // The whole subtree is going: its buttons take no taps and its routines stop this frame.
+  m_destroyPending = true;
+  for (const auto& child : m_children) child->MarkDestroyPending();
 }
 
 void Object::RunDestroyHooks() {

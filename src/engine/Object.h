@@ -85,6 +85,7 @@ class Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<Object> Detach();
   void RunDestroyHooks();
+  void MarkDestroyPending();
 
   std::string m_name;
   bool m_active = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,8 @@ namespace engine {
 // Conversions at the edges: texts are 16-bit code units inside, UTF-8 in files, fonts and the log.
 // Malformed input becomes U+FFFD rather than failing.
 std::u16string FromUtf8(std::string_view utf8);
+// None when the bytes are not well-formed UTF-8.
+std::optional<std::u16string> FromUtf8Strict(std::string_view utf8);
 std::string ToUtf8(std::u16string_view text);
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kCorner = 64;  // corner size, in texels, of the generated box textures
 constexpr size_t kTextCacheSize = 400;
+constexpr size_t kFontCacheSize = 24;     // sizes shrink-to-fit and window scales ask for
+constexpr size_t kSpriteCacheSize = 64;   // a level's photos, the interface pictures, and more
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
@@ -65,6 +67,7 @@ Painter::~Painter() {
     if (texture) SDL_DestroyTexture(texture);
   for (auto& [key, font] : m_fonts)
     if (font) TTF_CloseFont(font);
+  m_fonts.clear();
   if (m_box) SDL_DestroyTexture(m_box);
   if (m_shadow) SDL_DestroyTexture(m_shadow);
 }
@@ -134,6 +137,15 @@ SDL_Texture* Painter::Sprite(const std::string& file) {
     texture = IMG_LoadTexture_RW(m_renderer, rw, 1);
   }
   if (!texture) engine::Log::Error("cannot load picture " + file);
+  if (m_sprites.size() >= kSpriteCacheSize) {
+    auto oldest = m_sprites.find(m_spriteOrder.front());
+    if (oldest != m_sprites.end()) {
+      if (oldest->second) SDL_DestroyTexture(oldest->second);
+      m_sprites.erase(oldest);
+    }
+    m_spriteOrder.pop_front();
+  }
+  m_spriteOrder.push_back(file);
   m_sprites[file] = texture;
   return texture;
 }
@@ -148,38 +160,54 @@ void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
 
 TTF_Font* Painter::Font(int pixels, bool fallback) {
   const auto key = std::make_pair(pixels, fallback);
-  if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+  for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+    if (it->first != key) continue;
+    m_fonts.splice(m_fonts.end(), m_fonts, it);  // most recently used last
+    return it->second;
+  }
+  auto file = m_fontFiles.find(fallback);
+  if (file == m_fontFiles.end())
+    file = m_fontFiles.emplace(fallback, m_reader(fallback ? kFallbackFontFile : kFontFile)).first;
   TTF_Font* font = nullptr;
-  if (std::optional<std::string> bytes = m_reader(fallback ? kFallbackFontFile : kFontFile)) {
-    std::string& kept = m_fontBytes[key] = std::move(*bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
+  if (file->second) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file->second->data(), static_cast<int>(file->second->size()));
     font = TTF_OpenFontRW(rw, 1, pixels);
   }
-  if (!font) engine::Log::Error("cannot open the game font");
-  m_fonts[key] = font;
+  if (!font) engine::Log::Error(fallback ? "cannot open the fallback font" : "cannot open the game font");
+  if (m_fonts.size() >= kFontCacheSize) {
+    // Texts rendered with the evicted font keep their textures; only new ones need it.
+    if (m_fonts.front().second) TTF_CloseFont(m_fonts.front().second);
+    m_fonts.pop_front();
+  }
+  m_fonts.emplace_back(key, font);
   return font;
 }
 
 std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels) {
   std::vector<Run> runs;
   TTF_Font* main = Font(pixels, false);
-  TTF_Font* fallback = Font(pixels, true);
   if (!main) return runs;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = text[i];
     size_t len = 1;
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       len = 2;
     }
     TTF_Font* font = main;
-    if (fallback && !TTF_GlyphIsProvided32(main, static_cast<Uint32>(cp)) && cp != ' ')
-      font = fallback;
+    bool isFallback = false;
+    if (cp != ' ' && !TTF_GlyphIsProvided32(main, static_cast<Uint32>(cp))) {
+      if (TTF_Font* fallback = Font(pixels, true)) {
+        font = fallback;
+        isFallback = true;
+      }
+    }
     const std::string utf8 = engine::ToUtf8(std::u16string_view(text).substr(i, len));
-    if (!runs.empty() && runs.back().font == font)
+    if (!runs.empty() && runs.back().fallback == isFallback)
       runs.back().utf8 += utf8;
     else
-      runs.push_back({font, utf8});
+      runs.push_back({font, isFallback, utf8});
     i += len;
   }
   return runs;
@@ -195,7 +223,7 @@ int Painter::Width(const std::vector<Run>& runs) {
 }
 
 const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels) {
-  const std::string key = std::to_string(pixels) + (run.font == Font(pixels, true) ? "f:" : "m:") +
+  const std::string key = std::to_string(pixels) + (run.fallback ? "f:" : "m:") +
                           run.utf8;
   if (auto it = m_texts.find(key); it != m_texts.end()) return &it->second;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), {255, 255, 255, 255});

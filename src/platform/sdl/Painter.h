@@ -30,6 +30,7 @@ class Painter {
  private:
   struct Run {
     TTF_Font* font;
+    bool fallback;
     std::string utf8;
   };
   struct CachedText {
@@ -53,8 +54,10 @@ class Painter {
   SDL_Texture* m_box = nullptr;
   SDL_Texture* m_shadow = nullptr;
   std::unordered_map<std::string, SDL_Texture*> m_sprites;
-  std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
-  std::map<std::pair<int, bool>, std::string> m_fontBytes;  // TTF reads from these while open
+  // Fonts by pixel size, the most recently used last; TTF reads the shared file bytes while open.
+  std::list<std::pair<std::pair<int, bool>, TTF_Font*>> m_fonts;
+  std::map<bool, std::optional<std::string>> m_fontFiles;
+  std::list<std::string> m_spriteOrder;  // oldest first, to bound the sprite cache
   std::unordered_map<std::string, CachedText> m_texts;
   std::list<std::string> m_textOrder;  // oldest first, to bound the cache
 };
