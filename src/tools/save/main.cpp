@@ -1,16 +1,17 @@
 // pictile-save dump FILE: prints the save file FILE as JSON.
 // pictile-save write FILE: reads that JSON on standard input and writes FILE from it.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,11 +19,13 @@
 
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
-#include "tools/save/JsonValue.h"
 
 namespace {
 
+using Json = nlohmann::json;
+
 constexpr int kWordsPerLevel = 20;  // entries of a dopsmall list
+constexpr int kMaxDepth = 64;       // arrays and objects may nest this deep
 
 int Usage(bool asked) {
   std::fprintf(asked ? stdout : stderr,
@@ -104,26 +107,29 @@ struct Refusal {
 
 class FromJson {
  public:
-  SavesValuesData Record(const JsonValue& root) {
-    if (root.kind != JsonValue::Kind::Object) throw Refusal{"the document is not an object"};
+  // `keys` are the root object's keys in document order, repeats kept: the parsed object keeps
+  // only the last of a repeated key.
+  SavesValuesData Record(const Json& root, const std::vector<std::string>& keys) {
+    if (!root.is_object()) throw Refusal{"the document is not an object"};
     static constexpr std::string_view kFields[] = {
         "lanindex",         "coins",     "sound",    "rate",   "progress_ended_levels", "etap",
         "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
-    for (const auto& [name, value] : root.members) {
+    for (const std::string& name : keys) {
       bool known = false;
       for (std::string_view field : kFields) known = known || name == field;
       if (!known) throw Refusal{"unknown field \"" + name + "\""};
     }
     SavesValuesData d;
-    d.lanindex = Int32(Field(root, "lanindex"), "lanindex");
-    d.coins = Int32(Field(root, "coins"), "coins");
-    d.sound = Boolean(Field(root, "sound"), "sound");
-    d.rate = Boolean(Field(root, "rate"), "rate");
-    d.progress_ended_levels = Counts(Field(root, "progress_ended_levels"), "progress_ended_levels");
-    d.etap = Counts(Field(root, "etap"), "etap");
-    d.indexSolvedWords = Lists(Field(root, "indexSolvedWords"), "indexSolvedWords");
-    d.smallhint = Lists(Field(root, "smallhint"), "smallhint");
-    d.dopsmall = Lists(Field(root, "dopsmall"), "dopsmall");
+    d.lanindex = Int32(Field(root, keys, "lanindex"), "lanindex");
+    d.coins = Int32(Field(root, keys, "coins"), "coins");
+    d.sound = Boolean(Field(root, keys, "sound"), "sound");
+    d.rate = Boolean(Field(root, keys, "rate"), "rate");
+    d.progress_ended_levels =
+        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels");
+    d.etap = Counts(Field(root, keys, "etap"), "etap");
+    d.indexSolvedWords = Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords");
+    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint");
+    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall");
     for (size_t k = 0; k < d.dopsmall.size(); ++k) {
       if (d.dopsmall[k].Count() != kWordsPerLevel) {
         throw Refusal{"dopsmall[" + std::to_string(k) +
@@ -131,57 +137,60 @@ class FromJson {
                       std::to_string(kWordsPerLevel) + " (one a word of the level)"};
       }
     }
-    d.bighint = Lists(Field(root, "bighint"), "bighint");
+    d.bighint = Lists(Field(root, keys, "bighint"), "bighint");
     return d;
   }
 
  private:
-  static const JsonValue& Field(const JsonValue& root, std::string_view name) {
-    const JsonValue* found = nullptr;
-    for (const auto& [key, value] : root.members) {
-      if (key != name) continue;
-      if (found) throw Refusal{std::string(name) + ": appears twice"};
-      found = &value;
-    }
-    if (!found) throw Refusal{std::string(name) + ": missing"};
-    return *found;
+  static const Json& Field(const Json& root, const std::vector<std::string>& keys,
+                           const std::string& name) {
+    size_t seen = 0;
+    for (const std::string& key : keys) seen += key == name ? 1 : 0;
+    if (seen > 1) throw Refusal{name + ": appears twice"};
+    if (seen == 0) throw Refusal{name + ": missing"};
+    return root.at(name);
   }
 
-  static int32_t Int32(const JsonValue& value, const std::string& field) {
-    if (value.kind != JsonValue::Kind::Number) throw Refusal{field + ": not a number"};
-    const std::string& n = value.number;
-    if (n.find_first_of(".eE") != std::string::npos) throw Refusal{field + ": not an integer"};
-    long long parsed = 0;
-    try {
-      size_t used = 0;
-      parsed = std::stoll(n, &used);
-      if (used != n.size()) throw Refusal{field + ": not an integer"};
-    } catch (const std::out_of_range&) {
-      parsed = std::numeric_limits<long long>::max();
+  static int32_t Int32(const Json& value, const std::string& field) {
+    if (!value.is_number()) throw Refusal{field + ": not a number"};
+    const std::string outside = " is outside the 32-bit range";
+    if (value.is_number_float()) {
+      // The parser reads an integer too long for 64 bits as a float, its digits rounded away.
+      const double v = value.get<double>();
+      if (std::trunc(v) == v && std::fabs(v) >= 0x1p63) {
+        throw Refusal{field + ": a number beyond 64 bits" + outside};
+      }
+      throw Refusal{field + ": not an integer"};
     }
-    if (parsed < std::numeric_limits<int32_t>::min() ||
-        parsed > std::numeric_limits<int32_t>::max()) {
-      throw Refusal{field + ": " + n + " is outside the 32-bit range"};
+    if (value.is_number_unsigned()) {
+      if (value.get<uint64_t>() > uint64_t{std::numeric_limits<int32_t>::max()}) {
+        throw Refusal{field + ": " + value.dump() + outside};
+      }
+      return static_cast<int32_t>(value.get<uint64_t>());
     }
-    return static_cast<int32_t>(parsed);
+    const int64_t n = value.get<int64_t>();
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
+      throw Refusal{field + ": " + std::to_string(n) + outside};
+    }
+    return static_cast<int32_t>(n);
   }
 
-  static bool Boolean(const JsonValue& value, const std::string& field) {
-    if (value.kind != JsonValue::Kind::Boolean) throw Refusal{field + ": not true or false"};
-    return value.boolean;
+  static bool Boolean(const Json& value, const std::string& field) {
+    if (!value.is_boolean()) throw Refusal{field + ": not true or false"};
+    return value.get<bool>();
   }
 
-  static const std::vector<JsonValue>& Languages(const JsonValue& value, const std::string& field) {
-    if (value.kind != JsonValue::Kind::Array) throw Refusal{field + ": not an array"};
-    if (value.items.size() != Translation::kLanguages) {
-      throw Refusal{field + ": " + std::to_string(value.items.size()) + " entries, not " +
+  static const Json& Languages(const Json& value, const std::string& field) {
+    if (!value.is_array()) throw Refusal{field + ": not an array"};
+    if (value.size() != Translation::kLanguages) {
+      throw Refusal{field + ": " + std::to_string(value.size()) + " entries, not " +
                     std::to_string(Translation::kLanguages) + " (one a language)"};
     }
-    return value.items;
+    return value;
   }
 
-  static SaveValue::Counts Counts(const JsonValue& value, const std::string& field) {
-    const std::vector<JsonValue>& items = Languages(value, field);
+  static SaveValue::Counts Counts(const Json& value, const std::string& field) {
+    const Json& items = Languages(value, field);
     SaveValue::Counts counts{};
     for (size_t k = 0; k < counts.size(); ++k) {
       counts[k] = Int32(items[k], field + "[" + std::to_string(k) + "]");
@@ -189,26 +198,89 @@ class FromJson {
     return counts;
   }
 
-  static SaveValue::Lists Lists(const JsonValue& value, const std::string& field) {
-    const std::vector<JsonValue>& items = Languages(value, field);
+  static SaveValue::Lists Lists(const Json& value, const std::string& field) {
+    const Json& items = Languages(value, field);
     SaveValue::Lists lists;
     for (size_t k = 0; k < lists.size(); ++k) {
       const std::string name = field + "[" + std::to_string(k) + "]";
-      if (items[k].kind != JsonValue::Kind::Array) throw Refusal{name + ": not an array"};
+      if (!items[k].is_array()) throw Refusal{name + ": not an array"};
       // Added one by one, so the list grows its capacity as the game's lists do.
-      for (size_t i = 0; i < items[k].items.size(); ++i) {
-        lists[k].Add(Int32(items[k].items[i], name + "[" + std::to_string(i) + "]"));
+      for (size_t i = 0; i < items[k].size(); ++i) {
+        lists[k].Add(Int32(items[k][i], name + "[" + std::to_string(i) + "]"));
       }
     }
     return lists;
   }
 };
 
+// "line L, column C" of the byte at `offset` (counted from 0).
+std::string Place(std::string_view text, size_t offset) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The document parsed, with the root object's keys in document order (repeats kept, so they
+// can be refused); none with `error` saying what is wrong and where.
+std::optional<Json> Parse(const std::string& text, std::vector<std::string>& keys,
+                          std::string& error) {
+  // The parser would skip a byte order mark; JSON text has none.
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    error = Place(text, 0) + ": unexpected character";
+    return std::nullopt;
+  }
+  bool rootDone = false;
+  bool tooDeep = false;
+  const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::key:
+        if (depth == 1) keys.push_back(parsed.get<std::string>());
+        break;
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+      case Json::parse_event_t::value:
+        tooDeep = tooDeep || depth > kMaxDepth;
+        rootDone = rootDone || (depth == 0 && event == Json::parse_event_t::value);
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        rootDone = rootDone || depth == 0;
+        break;
+    }
+    return true;
+  };
+  try {
+    Json document = Json::parse(text, watch);
+    if (tooDeep) {
+      error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
+      return std::nullopt;
+    }
+    return document;
+  } catch (const Json::parse_error& fault) {
+    // The library says "... parse error at line L, column C: WHAT"; keep WHAT, place it ourselves.
+    const std::string what = fault.what();
+    const size_t colon = what.find(": ", what.find("parse error"));
+    const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+    error = Place(text, fault.byte == 0 ? 0 : fault.byte - 1) + ": " +
+            (rootDone ? "text after the document" : detail);
+    return std::nullopt;
+  }
+}
+
 int Write(const std::string& file) {
   std::ostringstream input;
   input << std::cin.rdbuf();
   std::string error;
-  const std::optional<JsonValue> document = JsonValue::Parse(input.str(), error);
+  std::vector<std::string> keys;
+  const std::optional<Json> document = Parse(input.str(), keys, error);
   if (!document) {
     std::fprintf(stderr, "pictile-save: standard input is not JSON: %s; %s left as it was\n",
                  error.c_str(), file.c_str());
@@ -216,7 +288,7 @@ int Write(const std::string& file) {
   }
   SavesValuesData data;
   try {
-    data = FromJson().Record(*document);
+    data = FromJson().Record(*document, keys);
   } catch (const Refusal& refusal) {
     std::fprintf(stderr, "pictile-save: refused: %s; %s left as it was\n", refusal.what.c_str(),
                  file.c_str());
