@@ -59,16 +59,13 @@ TEST_F(SaveFile, LivesInTheDataFolder) {
 }
 
 TEST_F(SaveFile, RecordsComeBackWhole) {
-  SaveValue withCapacity;
-  withCapacity.indexSolvedWords[0] = IntList::WithCapacity(8);
-  for (int32_t word : {4, 0, 2, 1, 3}) withCapacity.indexSolvedWords[0].Add(word);
   const struct {
     const char* name;
     SaveValue record;
   } cases[] = {
       {"new record", SaveValue()},
       {"progress in every language", savetest::FullRecord()},
-      {"5 values in a list of capacity 8", withCapacity},
+      {"5 values in a list of capacity 8", savetest::ListWithSpareCapacity()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -74,4 +74,12 @@ inline SaveValue FullRecord() {
   return r;
 }
 
+// English with five words solved, kept in a list grown to capacity 8 (an items array of 8).
+inline SaveValue ListWithSpareCapacity() {
+  SaveValue r;
+  r.indexSolvedWords[0] = IntList::WithCapacity(8);
+  for (int32_t word : {4, 0, 2, 1, 3}) r.indexSolvedWords[0].Add(word);
+  return r;
+}
+
 }  // namespace savetest

@@ -69,13 +69,6 @@ class SaveInterop : public testing::Test {
   static std::string Checker() { return "mono " + Quoted(Scratch("Game.exe")); }
 };
 
-SaveValue ListWithSpareCapacity() {
-  SaveValue r;
-  r.indexSolvedWords[0] = IntList::WithCapacity(8);
-  for (int32_t word : {4, 0, 2, 1, 3}) r.indexSolvedWords[0].Add(word);
-  return r;
-}
-
 SaveValue Extremes() {
   SaveValue r;
   r.lanindex = INT32_MIN;
@@ -94,7 +87,7 @@ TEST_F(SaveInterop, FormatterReadsOurFiles) {
   } cases[] = {
       {"new record", SaveValue()},
       {"progress in every language", savetest::FullRecord()},
-      {"5 values in a list of capacity 8", ListWithSpareCapacity()},
+      {"5 values in a list of capacity 8", savetest::ListWithSpareCapacity()},
       {"extreme numbers", Extremes()},
   };
   for (const auto& c : cases) {
