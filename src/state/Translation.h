@@ -27,6 +27,28 @@ class Translation {
   static const std::array<int32_t, 16> smallcoi;
   static const std::array<int32_t, 16> bigcoi;
 
+  // Interface labels, one entry a language; a screen takes entry languageindex as it builds.
+  using Texts = std::array<std::u16string, kLanguages>;
+  static const Texts m_level;
+  static const Texts m_chooseLevel;
+  static const Texts m_solved;
+  static const Texts m_of;
+  static const Texts m_play;
+  static const Texts m_help;
+  static const Texts m_free;
+  static const Texts m_ok;
+  static const Texts m_rules;
+  static const Texts m_rate;
+  static const Texts m_close;
+  static const Texts m_nxt;
+  static const Texts m_reset;
+  static const Texts ourgame;
+  static const Texts m_helpText;
+  static const Texts m_rateInvitationStart;
+  static const Texts m_eraseWarning;
+  // The entry of a label for the current language; none (empty) while no language is chosen.
+  static const std::u16string& Text(const Texts& label);
+
   // The entry of a coin table for LevelIndex; levels past the table take its last entry.
   static int32_t CoinLookup(const std::array<int32_t, 16>& table);
 
