@@ -50,18 +50,41 @@ const std::string& AnimationPlayer::Playing() const {
   return m_playing < 0 ? none : m_clips[static_cast<size_t>(m_playing)].name;
 }
 
+bool AnimationPlayer::Drives(const Object& target, Channel channel) {
+  for (const Object* o = &target; o; o = o->Parent())
+    for (const auto& component : o->Components()) {
+      const auto* player = dynamic_cast<const AnimationPlayer*>(component.get());
+      if (!player || player->m_playing < 0) continue;
+      for (const Track& track : player->m_clips[static_cast<size_t>(player->m_playing)].tracks)
+        if (track.channel == channel && o->FindPath(track.target) == &target) return true;
+    }
+  return false;
+}
+
 void AnimationPlayer::Apply(const Clip& clip, float time) {
   for (const Track& track : clip.tracks) {
     Object* target = GetObject().FindPath(track.target);
     if (!target) continue;
     const float v = track.ValueAt(time);
     switch (track.channel) {
-      case Channel::Scale: target->localScale = {v, v, v}; break;
-      case Channel::ScaleX: target->localScale.x = v; break;
-      case Channel::ScaleY: target->localScale.y = v; break;
-      case Channel::PositionX: target->localPosition.x = v; break;
-      case Channel::PositionY: target->localPosition.y = v; break;
-      case Channel::Alpha: target->alpha = v; break;
+      case Channel::Scale:
+        target->localScale = {v, v, v};
+        break;
+      case Channel::ScaleX:
+        target->localScale.x = v;
+        break;
+      case Channel::ScaleY:
+        target->localScale.y = v;
+        break;
+      case Channel::PositionX:
+        target->localPosition.x = v;
+        break;
+      case Channel::PositionY:
+        target->localPosition.y = v;
+        break;
+      case Channel::Alpha:
+        target->alpha = v;
+        break;
     }
   }
 }

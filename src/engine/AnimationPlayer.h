@@ -21,6 +21,9 @@ class AnimationPlayer : public Component {
   // The name of the clip playing, empty when none.
   const std::string& Playing() const;
 
+  // Whether a clip playing on the object or above it drives this value of it.
+  static bool Drives(const Object& target, Channel channel);
+
   // Moves the clip on by dtSec: applies its tracks, then fires the events it passed.
   void Advance(float dtSec);
 

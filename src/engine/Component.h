@@ -1,15 +1,19 @@
 #pragma once
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
+class DrawContext;
 class Object;
 
 // Behaviour attached to a scene object. Hooks: Awake when created (before any start of the
 // scene), Start once before the first frame in which its object is active, Update every frame
 // after that, OnDestroy when its object is destroyed. Routines it starts end with it.
+// Widgets use three more, called for every component of an active object in tree order: Layout
+// after the clips, Draw to add to the frame, and CatchesPointer for the hit test.
 class Component {
  public:
   virtual ~Component() = default;
@@ -29,6 +33,16 @@ class Component {
   virtual void Start() {}
   virtual void Update(float dtSec) { (void)dtSec; }
   virtual void OnDestroy() {}
+  // Places the object's children.
+  virtual void Layout() {}
+  // Adds what the component shows; skipped while its object is fully transparent.
+  virtual void Draw(DrawContext& context) const { (void)context; }
+  // Whether a press on the object's rectangle stops at this object (while it is not fully
+  // transparent); the press then goes to the first button on it or above it.
+  virtual bool CatchesPointer() const { return false; }
+
+  // Moves a child to a place a layout computed, except along an axis a playing clip drives.
+  static void PlaceChild(Object& child, Vec2 position);
 
  private:
   friend class Object;

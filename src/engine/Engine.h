@@ -20,8 +20,9 @@ using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
 // A frame: input and taps, starts, per-frame hooks, routines, clips, layout, draw, then the
-// deferred work (destroys, a scene switch). Changes to the tree during a frame are safe: objects
-// are destroyed only at its end.
+// deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
+// bottom, and in tree order within one: what is drawn last takes a press first. Changes to the tree
+// during a frame are safe: objects are destroyed only at its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -80,6 +81,9 @@ class Engine {
   void RunStarts();
   void HandlePointer(const InputEvents::Pointer& pointer);
   Object* HitTest(float x, float y) const;
+  // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
+  template <class Visit>
+  void ForEachInDrawOrder(const Visit& visit) const;
   void FinishFrame();
   void SwitchScene(int index);
   void DestroyNow(Object* object);

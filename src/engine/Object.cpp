@@ -53,9 +53,9 @@ void Object::SetSiblingIndex(int index) {
     std::rotate(it + index, it + from, it + from + 1);
 }
 
-Object* Object::FindPath(std::string_view path) {
+Object* Object::FindPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return this;
+  if (path.empty()) return const_cast<Object*>(this);
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Layer.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -38,12 +40,15 @@ class Object {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   // The first descendant (depth-first) or self reached by a '/'-separated path of names.
-  Object* FindPath(std::string_view path);
+  Object* FindPath(std::string_view path) const;
 
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};
-  Vec2 size;          // width and height in canvas pixels before scale; 0 for a bare container
-  float alpha = 1;    // multiplies the alpha of everything drawn by this object and beneath it
+  Vec2 size;        // width and height in canvas pixels before scale; 0 for a bare container
+  float alpha = 1;  // multiplies the alpha of everything drawn by this object and beneath it
+  // The draw layer of the object and of the children that set none; the scene's when no
+  // ancestor sets one.
+  std::optional<Layer> layer;
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);
