@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/FrameStats.h"
 #include "app/Script.h"
@@ -62,10 +62,12 @@ std::pair<int, std::string> RunGame(const std::string& script, const std::string
 }
 
 TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
-  auto [status, output] = RunGame("frames 2\ntap Canvas/Tray/Tile\ndump\n", "--frame-stats");
+  auto [status, output] = RunGame(
+      "frames 2\ntap Canvas/ReglasPanel/Window/OkButton\nwait 0.5\ntap Canvas/Tray/Tile\ndump\n",
+      "--frame-stats");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \""), std::string::npos) << output;
-  EXPECT_NE(output.find("frames 3, cpu ms p50"), std::string::npos) << output;
+  EXPECT_NE(output.find("frames 34, cpu ms p50"), std::string::npos) << output;
 
   std::tie(status, output) = RunGame("frames 1\ntap Canvas/Nowhere\n");
   EXPECT_EQ(status, 1);
