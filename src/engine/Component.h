@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "engine/DragEvent.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -9,7 +11,8 @@ class Object;
 
 // Behaviour attached to a scene object. Hooks: Awake when created (before any start of the
 // scene), Start once before the first frame in which its object is active, Update every frame
-// after that, OnDestroy when its object is destroyed. Routines it starts end with it.
+// after that, OnDestroy when its object is destroyed. Routines it starts end with it. Input hooks
+// (the back key, drags, the wheel) reach started components of active objects only.
 class Component {
  public:
   virtual ~Component() = default;
@@ -23,16 +26,38 @@ class Component {
   void StopAllRoutines();
   size_t RunningRoutines() const;
 
+  // Whether its object's rectangle catches pointers, so that nothing beneath it is pressed.
+  virtual bool CatchesPointers() const { return false; }
+  // Whether it marks its object as selected (a chosen tile, say).
+  virtual bool Selected() const { return false; }
+  // What it adds to its object's line in a dump of the scene; nothing when empty.
+  virtual std::string DumpText() const { return {}; }
+
  protected:
   Component() = default;
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update(float dtSec) { (void)dtSec; }
   virtual void OnDestroy() {}
+  // The back key, offered from the topmost object down; true takes it and ends the offer.
+  virtual bool OnBack() { return false; }
+  // A press that travelled past the tap distance is offered, with Begin, to the object it began
+  // on and then its ancestors; true takes it over: it taps nothing, and its moves and its release
+  // come here alone.
+  virtual bool OnDrag(const DragEvent& event) {
+    (void)event;
+    return false;
+  }
+  // A wheel turned over its object, offered from that object up; true takes it.
+  virtual bool OnWheel(float notches) {
+    (void)notches;
+    return false;
+  }
 
  private:
   friend class Object;
   friend class Engine;
+  friend class PointerRouter;
   void AdvanceRoutines(double now);
 
   Object* m_object = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Log.h"
@@ -26,6 +27,17 @@ void ForEachObject(const Object& root, int depth, const Visit& visit) {
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachObject(*root.Child(i), depth + 1, visit);
 }
 
+// The same with the canvas rectangle each object is clipped to by its ancestors (none when it is
+// not clipped).
+template <class Visit>
+void ForEachShown(Object& root, const std::optional<Rect>& clip, const Visit& visit) {
+  if (!root.ActiveSelf()) return;
+  visit(root, clip);
+  std::optional<Rect> inner = clip;
+  if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
+  for (size_t i = 0; i < root.ChildCount(); ++i) ForEachShown(*root.Child(i), inner, visit);
+}
+
 bool IsWithin(const Object* object, const Object* ancestor) {
   for (const Object* o = object; o; o = o->Parent())
     if (o == ancestor) return true;
@@ -39,7 +51,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
       m_random(seed),
       m_assets(platform),
       m_scene(std::make_unique<Object>("scene")),
-      m_kept(std::make_unique<Object>("kept")) {
+      m_kept(std::make_unique<Object>("kept")),
+      m_pointers([this](float x, float y) { return TopAt(x, y); }) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -129,36 +142,38 @@ void Engine::RunStarts() {
   }
 }
 
-Object* Engine::HitTest(float x, float y) const {
-  // The topmost picture or button under the point catches it; the tap goes to the first button
-  // on that object or above it.
+Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
-  auto visit = [&](Object& o) {
-    if ((o.Get<Picture>() || o.Get<Button>()) && !o.DestroyPending() && o.WorldAlpha() > 0 &&
-        o.WorldRect().Contains(x, y))
+  auto visit = [&](Object& o, const std::optional<Rect>& clip) {
+    if (o.DestroyPending() || !o.WorldRect().Contains(x, y) || (clip && !clip->Contains(x, y)))
+      return;
+    const auto& components = o.Components();
+    if (o.WorldAlpha() > 0 && std::any_of(components.begin(), components.end(),
+                                          [](const auto& c) { return c->CatchesPointers(); }))
       top = &o;
   };
-  ForEachActive(*m_scene, visit);
-  ForEachActive(*m_kept, visit);
-  for (Object* o = top; o; o = o->Parent())
-    if (Button* button = o->Get<Button>()) return button->interactable ? o : nullptr;
-  return nullptr;
-}
-
-void Engine::HandlePointer(const InputEvents::Pointer& pointer) {
-  Object* hit = HitTest(pointer.x, pointer.y);
-  if (pointer.down) {
-    m_pressed = hit;
-    return;
-  }
-  Object* pressed = std::exchange(m_pressed, nullptr);
-  if (hit && hit == pressed && !hit->DestroyPending())
-    if (Button* button = hit->Get<Button>()) button->Tap();
+  ForEachShown(*m_scene, std::nullopt, visit);
+  ForEachShown(*m_kept, std::nullopt, visit);
+  return top;
 }
 
 void Engine::QueueTap(float x, float y) {
-  m_queued.pointers.push_back({true, x, y});
-  m_queued.pointers.push_back({false, x, y});
+  using Phase = InputEvents::Pointer::Phase;
+  m_queued.pointers.push_back({0, Phase::Down, x, y});
+  m_queued.pointers.push_back({0, Phase::Up, x, y});
+}
+
+void Engine::OfferBack() {
+  // Topmost first: what is drawn last, the kept objects above the scene, children above parents.
+  std::vector<Object*> order;
+  auto collect = [&](Object& o) { order.push_back(&o); };
+  ForEachActive(*m_scene, collect);
+  ForEachActive(*m_kept, collect);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->DestroyPending()) continue;
+    for (const auto& component : (*it)->Components())
+      if (component->Started() && component->OnBack()) return;
+  }
 }
 
 bool Engine::Frame() {
@@ -171,11 +186,13 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   ++m_frames;
   InputEvents events = std::exchange(m_queued, {});
   events.pointers.insert(events.pointers.end(), input.pointers.begin(), input.pointers.end());
-  m_backPressed = events.back || input.back;
+  events.wheels.insert(events.wheels.end(), input.wheels.begin(), input.wheels.end());
   if (input.quit) m_quit = true;
 
   RunStarts();
-  for (const auto& pointer : events.pointers) HandlePointer(pointer);
+  for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
+  for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
+  if (events.back || input.back) OfferBack();
   RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
@@ -222,7 +239,7 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 }
 
 void Engine::DestroyNow(Object* object) {
-  if (m_pressed && IsWithin(m_pressed, object)) m_pressed = nullptr;
+  m_pointers.Forget(*object);
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), object); });
   std::erase_if(m_keepRequests, [&](Object* o) { return IsWithin(o, object); });
   object->RunDestroyHooks();
@@ -250,7 +267,7 @@ void Engine::SwitchScene(int index) {
     while (root->Parent() && root->Parent() != m_scene.get()) root = root->Parent();
     if (root->Parent() == m_scene.get()) m_kept->AddChild(root->Detach());
   }
-  m_pressed = nullptr;
+  m_pointers.Clear();
   std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
   old->RunDestroyHooks();
   // Hooks may have destroyed or created objects of the old scene; they all go with it.
@@ -337,8 +354,22 @@ DrawList Engine::BuildDrawList() const {
       if (c.fontSize > 0.5f) list.push_back(c);
     }
   };
-  ForEachActive(*m_scene, draw);
-  ForEachActive(*m_kept, draw);
+  // What a clipping ancestor hides entirely is left out.
+  auto drawClipped = [&](Object& o, const std::optional<Rect>& clip) {
+    const size_t first = list.size();
+    draw(o);
+    if (!clip) return;
+    auto hidden = [&](const DrawCommand& c) {
+      const Rect seen = Intersection(c.rect, *clip);
+      return seen.w <= 0 || seen.h <= 0;
+    };
+    list.erase(
+        std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
+        list.end());
+    for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
+  };
+  ForEachShown(*m_scene, std::nullopt, drawClipped);
+  ForEachShown(*m_kept, std::nullopt, drawClipped);
   return list;
 }
 
@@ -351,8 +382,12 @@ std::string Engine::Dump() const {
     if (!o.ActiveSelf()) out += " [inactive]";
     if (const Text* text = o.Get<Text>(); text && !text->text.empty())
       out += " \"" + ToUtf8(text->text) + "\"";
-    if (const Button* button = o.Get<Button>(); button && !button->interactable)
-      out += " [not interactable]";
+    if (o.Get<Button>()) {
+      const Vec3 centre = o.WorldPosition();
+      out += TapTargetAt(centre.x, centre.y) == &o ? " [taps]" : " [no taps]";
+    }
+    for (const auto& component : o.Components())
+      if (std::string more = component->DumpText(); !more.empty()) out += " " + more;
     out += "\n";
   };
   ForEachObject(*m_scene, 0, line);

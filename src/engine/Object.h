@@ -44,6 +44,7 @@ class Object {
   Vec3 localScale{1, 1, 1};
   Vec2 size;          // width and height in canvas pixels before scale; 0 for a bare container
   float alpha = 1;    // multiplies the alpha of everything drawn by this object and beneath it
+  bool clipsChildren = false;  // what lies beneath is drawn, and caught, only inside its rectangle
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);

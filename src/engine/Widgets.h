@@ -39,6 +39,7 @@ class Picture : public Component {
   std::optional<Color> gradientBottom;  // the box fades to this colour downward
   bool shadow = false;                  // a soft shadow under the box or sprite
   bool preserveAspect = false;          // fit the sprite inside the rectangle
+  bool CatchesPointers() const override { return true; }
 };
 
 // Coloured outline around the object's picture, drawn beneath it.
@@ -48,10 +49,12 @@ class Outline : public Component {
   float width = 6;
 };
 
-// Receives taps on its object's rectangle. A tap goes to the topmost active, interactable one.
+// Receives taps on its object's rectangle. A press goes to the first button on the topmost object
+// under it or above that object, and taps it when it is released over the same button.
 class Button : public Component {
  public:
   bool interactable = true;
+  bool CatchesPointers() const override { return true; }
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
 
