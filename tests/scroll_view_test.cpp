@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
 #include "support/TestWorld.h"
@@ -165,6 +166,24 @@ TEST(ScrollView, AViewDestroyedDuringItsDragHearsNoMoreOfIt) {
   list.Pointer(1, Phase::Move, {540, 700});
   list.Pointer(1, Phase::Up, {540, 700});
   EXPECT_EQ(list.tapped, "");
+}
+
+TEST(ScrollView, AScriptDragsTheListAndTapsInIt) {
+  List list;
+  std::string error;
+  const auto script = ParseScript(
+      "press 1 540 1100\nmove 1 540 1000\nmove 1 540 900\nmove 1 540 800\nframes 20\n"
+      "release 1\n"
+      "press 2 540 900\nmove 2 545 890\nrelease 2\ndump\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(
+      RunScript(*script, list.world.engine, [&] { return list.world.engine.Frame(1.0 / 60, {}); }),
+      0);
+  const std::string dump = testing::internal::GetCapturedStdout();
+  EXPECT_NE(dump.find("List [scroll 300 of 800]"), std::string::npos) << dump;
+  EXPECT_EQ(list.tapped, "2") << "row 2 lay at y 900 once the list had scrolled by 300";
 }
 
 }  // namespace
