@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST_F(EngineLifecycle, DestroyIsDeferredAndRunsHooksOfTheWholeSubtree) {
 
 TEST_F(EngineLifecycle, RoutinesResumeWhenTheirWaitIsOverAndEndWithTheirOwner) {
   Probe* probe = nullptr;
-  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
   world.engine.LoadScene(0);
   int steps = 0;
   probe->StartRoutine(Ticker(steps, 0.3f));
@@ -138,7 +140,8 @@ TEST_F(EngineLifecycle, RoutinesResumeWhenTheirWaitIsOverAndEndWithTheirOwner) {
 
 TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
   Probe* probe = nullptr;
-  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
   world.engine.RegisterScene(1, [](Object&) {});
   world.engine.LoadScene(0);
   int steps = 0;
@@ -189,9 +192,9 @@ TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
   Object& child = o.CreateChild("child");
   auto& player = o.Add<AnimationPlayer>();
   int fired = 0;
-  player.AddClip({"grow", 0.5f,
-                  {{"child", Channel::Scale, {{0, 0}, {0.5f, 1}}}},
-                  {{0.25f, [&] { ++fired; }}}});
+  player.AddClip({"grow", 0.5f, {{"child", Channel::Scale, {{0, 0}, {0.5f, 1}}}}, {{0.25f, [&] {
+                                                                                      ++fired;
+                                                                                    }}}});
   world.Frames(1);
   player.Play("grow");
   EXPECT_EQ(child.localScale.x, 0);
@@ -324,9 +327,9 @@ TEST(Clips, AnEventMayReplaceThePlayingClip) {
   auto& player = o.Add<AnimationPlayer>();
   auto captured = std::make_shared<int>(0);
   player.AddClip({"first", 0.1f, {}, {{0.05f, [&player, captured] {
-                                          player.AddClip({"first", 0.1f, {}, {}});
-                                          ++*captured;  // still alive while it runs
-                                        }}}});
+                                         player.AddClip({"first", 0.1f, {}, {}});
+                                         ++*captured;  // still alive while it runs
+                                       }}}});
   player.Play("first");
   world.Frames(10);
   EXPECT_EQ(*captured, 1);
@@ -345,6 +348,100 @@ TEST(Taps, NoneReachesAButtonInsideAnObjectBeingDestroyed) {
   world.engine.QueueTap(100, 100);
   world.Frames(1);
   EXPECT_EQ(taps, 0);
+}
+
+// Builds what a row needs under the scene root before the first frame.
+using Build = std::function<void(Object& root)>;
+
+// Makes a child in its start, with a spawner one lower or, at the bottom, a probe: objects made
+// while the starts run, each a round later than its parent.
+class Spawner : public Component {
+ public:
+  explicit Spawner(int depth) : m_depth(depth) {}
+
+ protected:
+  void Start() override {
+    g_calls.push_back("spawner" + std::to_string(m_depth) + ":start");
+    Object& child = GetObject().CreateChild("spawned");
+    if (m_depth > 1)
+      child.Add<Spawner>(m_depth - 1);
+    else
+      child.Add<Probe>("spawned");
+  }
+
+ private:
+  int m_depth;
+};
+
+// Adds a child with a probe in its first frame and destroys it at once.
+class Fleeting : public Component {
+ protected:
+  void Update(float) override {
+    if (m_done) return;
+    m_done = true;
+    Object& child = GetObject().CreateChild("fleeting");
+    child.Add<Probe>("fleeting");
+    child.Destroy();
+  }
+
+ private:
+  bool m_done = false;
+};
+
+TEST(EngineFrame, HooksRunInTheFrameTheyAreDue) {
+  struct Case {
+    const char* name;
+    Build build;
+    int frames;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"objects made in starts start in the same frame",
+       [](Object& root) { root.CreateChild("o").Add<Spawner>(3); },
+       1,
+       {"spawner3:start", "spawner2:start", "spawner1:start", "spawned:awake", "spawned:start"}},
+      {"a component added and destroyed in one frame never wakes",
+       [](Object& root) { root.CreateChild("o").Add<Fleeting>(); },
+       2,
+       {}},
+      {"a panel that a tap opens starts before the frame is drawn",
+       [](Object& root) {
+         Object& panel = root.CreateChild("panel");
+         panel.SetActive(false);
+         panel.Add<Probe>("panel");
+         Object& open = root.CreateChild("open");
+         open.localPosition = {100, 100, 0};
+         open.size = {50, 50};
+         open.Add<Button>().AddTapHandler([&panel] { panel.SetActive(true); });
+         Engine::Get().QueueTap(100, 100);
+       },
+       1,
+       {"panel:awake", "panel:start"}},
+      {"an object built apart wakes when it enters the tree, depth first",
+       [](Object& root) {
+         auto apart = std::make_unique<Object>("apart");
+         apart->Add<Probe>("apart");
+         apart->CreateChild("child").Add<Probe>("child");
+         g_calls.push_back("built");
+         root.AddChild(std::move(apart));
+       },
+       1,
+       {"built", "apart:awake", "child:awake", "apart:start", "child:start"}},
+      {"an object built and dropped outside the tree leaves nothing to wake",
+       [](Object&) {
+         auto dropped = std::make_unique<Object>("dropped");
+         dropped->Add<Probe>("dropped");
+       },
+       1,
+       {}},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    g_calls.clear();
+    c.build(world.engine.SceneRoot());
+    world.Frames(c.frames);
+    EXPECT_EQ(g_calls, c.calls) << c.name;
+  }
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
     : m_platform(platform),
       m_random(seed),
       m_assets(platform),
-      m_scene(std::make_unique<Object>("scene")),
-      m_kept(std::make_unique<Object>("kept")) {
+      m_scene(MakeRoot("scene")),
+      m_kept(MakeRoot("kept")) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -65,6 +65,12 @@ Engine::~Engine() {
   m_scene.reset();
   m_kept.reset();
   g_current = nullptr;
+}
+
+std::unique_ptr<Object> Engine::MakeRoot(std::string name) {
+  auto root = std::make_unique<Object>(std::move(name));
+  root->m_engine = this;
+  return root;
 }
 
 Engine& Engine::Get() {
@@ -171,11 +177,11 @@ Object* Engine::HitTest(float x, float y) const {
 void Engine::HandlePointer(const InputEvents::Pointer& pointer) {
   Object* hit = HitTest(pointer.x, pointer.y);
   if (pointer.down) {
-    m_pressed = hit;
+    m_pressed = hit ? hit->GetHandle() : Handle();
     return;
   }
-  Object* pressed = std::exchange(m_pressed, nullptr);
-  if (hit && hit == pressed && !hit->DestroyPending())
+  // A press on a button destroyed meanwhile resolves to none.
+  if (hit && hit == std::exchange(m_pressed, {}).Get())
     if (Button* button = hit->Get<Button>()) button->Tap();
 }
 
@@ -245,7 +251,6 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 }
 
 void Engine::DestroyNow(Object* object) {
-  if (m_pressed && IsWithin(m_pressed, object)) m_pressed = nullptr;
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), object); });
   std::erase_if(m_keepRequests, [&](Object* o) { return IsWithin(o, object); });
   object->RunDestroyHooks();
@@ -275,8 +280,7 @@ void Engine::SwitchScene(int index) {
     while (root->Parent() && root->Parent() != m_scene.get()) root = root->Parent();
     if (root->Parent() == m_scene.get()) m_kept->AddChild(root->Detach());
   }
-  m_pressed = nullptr;
-  std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
+  std::unique_ptr<Object> old = std::exchange(m_scene, MakeRoot("scene"));
   old->RunDestroyHooks();
   // Hooks may have destroyed or created objects of the old scene; they all go with it.
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), old.get()); });

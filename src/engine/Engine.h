@@ -73,10 +73,12 @@ class Engine {
   void QueueTap(float x, float y);
   void QueueBack() { m_queued.back = true; }
 
+ private:
+  friend class Object;
   void QueueAwake(Component* component) { m_awake.push_back(component); }
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
-
- private:
+  // A fresh root for the objects of a scene or those kept across scenes.
+  std::unique_ptr<Object> MakeRoot(std::string name);
   void FlushAwake();
   void RunStarts();
   void HandlePointer(const InputEvents::Pointer& pointer);
@@ -102,7 +104,7 @@ class Engine {
   double m_time = 0;
   uint64_t m_frames = 0;
   InputEvents m_queued;
-  Object* m_pressed = nullptr;
+  Handle m_pressed;  // the button the press began on
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
 };
