@@ -444,4 +444,134 @@ TEST(EngineFrame, HooksRunInTheFrameTheyAreDue) {
   }
 }
 
+// A press or a release at the test's one point, (100, 100).
+InputEvents Pointer(bool down) {
+  return {{{down, 100, 100}}, false, false};
+}
+
+TEST(Taps, ReachOnlyAButtonThatThePressBeganOnAndThatNothingVisibleCovers) {
+  struct Case {
+    const char* name;
+    // Builds under the root with a button counting taps; runs between the press and release.
+    std::function<void(Object& root, int& taps, std::function<void(TestWorld&)>& meanwhile)> build;
+    int taps;
+  };
+  auto button = [](Object& parent, int& taps) -> Object& {
+    Object& o = parent.CreateChild("button");
+    o.localPosition = {100, 100, 0};
+    o.size = {50, 50};
+    o.Add<Button>().AddTapHandler([&taps] { ++taps; });
+    return o;
+  };
+  auto cover = [](Object& parent, float alpha) {
+    Object& o = parent.CreateChild("cover");
+    o.localPosition = {100, 100, 0};
+    o.size = {80, 80};
+    o.alpha = alpha;
+    o.Add<Picture>();
+  };
+  const Case cases[] = {
+      {"a plain button", [&](Object& root, int& taps, auto&) { button(root, taps); }, 1},
+      {"under a faded picture",
+       [&](Object& root, int& taps, auto&) {
+         button(root, taps);
+         cover(root, 0);
+       },
+       1},
+      {"under a half-faded picture",
+       [&](Object& root, int& taps, auto&) {
+         button(root, taps);
+         cover(root, 0.5f);
+       },
+       0},
+      {"destroyed while pressed, with a new button in its place",
+       [&](Object& root, int& taps, std::function<void(TestWorld&)>& meanwhile) {
+         Object& first = button(root, taps);
+         meanwhile = [&root, &first, &taps, button](TestWorld& world) {
+           first.Destroy();
+           world.Frames(1);
+           button(root, taps);  // in the freed object's handle slot
+         };
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    int taps = 0;
+    std::function<void(TestWorld&)> meanwhile = [](TestWorld&) {};
+    c.build(world.engine.SceneRoot(), taps, meanwhile);
+    world.engine.Frame(1.0 / 60, Pointer(true));
+    meanwhile(world);
+    world.engine.Frame(1.0 / 60, Pointer(false));
+    EXPECT_EQ(taps, c.taps) << c.name;
+  }
+}
+
+TEST(Clips, EventsFireOnceWhenReachedAndNeverOnAnObjectBeingDestroyed) {
+  struct Case {
+    const char* name;
+    std::vector<float> times;
+    bool destroyFirst;  // the object is destroyed before the clip's first frame
+    int firedInFirstFrame;
+    int fired;
+  };
+  const Case cases[] = {
+      {"an event at the start", {0}, false, 1, 1},
+      {"events at the start and on the way", {0, 0.05f, 0.1f}, false, 1, 3},
+      {"events of an object marked for destroy", {0, 0.05f}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    Object& o = world.engine.SceneRoot().CreateChild("o");
+    auto& player = o.Add<AnimationPlayer>();
+    int fired = 0;
+    Clip clip{"clip", 0.1f, {}, {}};
+    for (float time : c.times) clip.events.push_back({time, [&] { ++fired; }});
+    player.AddClip(clip);
+    world.Frames(1);
+    player.Play("clip");
+    if (c.destroyFirst) o.Destroy();
+    world.Frames(1);
+    EXPECT_EQ(fired, c.firedInFirstFrame) << c.name;
+    world.Frames(10);
+    EXPECT_EQ(fired, c.fired) << c.name;
+  }
+}
+
+TEST(Clips, AnEventThatDestroysItsObjectIsTheLastToFire) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  std::vector<int> fired;
+  player.AddClip({"end",
+                  0.1f,
+                  {},
+                  {{0.05f,
+                    [&] {
+                      fired.push_back(1);
+                      o.Destroy();
+                    }},
+                   {0.05f, [&] { fired.push_back(2); }}}});
+  player.Play("end");
+  world.Frames(10);
+  EXPECT_EQ(fired, std::vector<int>{1});
+}
+
+// Starts a component like itself on a new child, without end.
+class Endless : public Component {
+ protected:
+  void Start() override { GetObject().CreateChild("deeper").Add<Endless>(); }
+};
+
+TEST(EngineFrame, StartsThatBuildWithoutEndAreLoggedAndTheFrameGoesOn) {
+  TestWorld world;
+  world.engine.SceneRoot().CreateChild("o").Add<Endless>();
+  LogCapture log;
+  world.Frames(1);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
+  EXPECT_EQ(log.Lines()[0].text,
+            "starts still made new components after 16 rounds; 1 wait for the next frame");
+}
+
 }  // namespace

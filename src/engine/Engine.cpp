@@ -132,17 +132,25 @@ void Engine::FlushAwake() {
 }
 
 void Engine::RunStarts() {
-  // A start may build or activate objects; their components start in the same pass.
-  for (int pass = 0; pass < 16; ++pass) {
+  // A start may build or activate objects; their components start in the same pass, for a
+  // bounded number of rounds so that starts building objects without end cannot hang a frame.
+  constexpr int kRounds = 16;
+  for (int round = 0;; ++round) {
     FlushAwake();
     std::vector<Component*> due;
     auto collect = [&](Object& o) {
+      if (o.DestroyPending()) return;
       for (const auto& c : o.Components())
         if (!c->m_started) due.push_back(c.get());
     };
     ForEachActive(*m_scene, collect);
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
+    if (round == kRounds) {
+      Log::Error("starts still made new components after " + std::to_string(kRounds) +
+                 " rounds; " + std::to_string(due.size()) + " wait for the next frame");
+      return;
+    }
     for (Component* component : due) {
       const Object& object = component->GetObject();
       if (component->m_started || !object.ActiveInHierarchy() || object.DestroyPending()) continue;
