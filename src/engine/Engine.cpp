@@ -198,11 +198,6 @@ void Engine::QueueTap(float x, float y) {
   m_queued.pointers.push_back({false, x, y});
 }
 
-bool Engine::Frame() {
-  const InputEvents input = m_platform.PollInput();
-  return Frame(m_platform.NextFrame(), input);
-}
-
 bool Engine::Frame(double dtSec, const InputEvents& input) {
   m_time += dtSec;
   ++m_frames;

@@ -61,8 +61,6 @@ class Engine {
   // Runs one frame of the given duration with the given input, presenting it when the platform
   // draws; false once the game should end.
   bool Frame(double dtSec, const InputEvents& input);
-  // The same with the platform's clock and input.
-  bool Frame();
 
   DrawList BuildDrawList() const;
   // The active scene as text: one object a line, indented by depth, in child order.
