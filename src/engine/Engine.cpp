@@ -120,6 +120,20 @@ Object& Engine::Instantiate(const Template& prototype, Object& parent) {
   return object;
 }
 
+void Engine::Post(std::function<void()> work) {
+  const std::lock_guard lock(m_postedMutex);
+  m_posted.push_back(std::move(work));
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    const std::lock_guard lock(m_postedMutex);
+    batch.swap(m_posted);
+  }
+  for (const auto& work : batch) work();
+}
+
 void Engine::FlushAwake() {
   // Awake may create objects, whose components join the queue.
   for (size_t i = 0; i < m_awake.size(); ++i) {
@@ -147,8 +161,8 @@ void Engine::RunStarts() {
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
     if (round == kRounds) {
-      Log::Error("starts still made new components after " + std::to_string(kRounds) +
-                 " rounds; " + std::to_string(due.size()) + " wait for the next frame");
+      Log::Error("starts still made new components after " + std::to_string(kRounds) + " rounds; " +
+                 std::to_string(due.size()) + " wait for the next frame");
       return;
     }
     for (Component* component : due) {
@@ -206,6 +220,7 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   m_backPressed = events.back || input.back;
   if (input.quit) m_quit = true;
 
+  RunPosted();
   RunStarts();
   for (const auto& pointer : events.pointers) HandlePointer(pointer);
   RunStarts();  // a tap may have activated a panel

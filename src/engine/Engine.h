@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input and taps, starts, per-frame hooks, routines, clips, layout, draw, then the
-// deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
+// A frame: input, posted work, taps, starts, per-frame hooks, routines, clips, layout, draw, then
+// the deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
 // bottom, and in tree order within one: what is drawn last takes a press first. Changes to the tree
 // during a frame are safe: objects are destroyed only at its end.
 class Engine {
@@ -46,6 +47,11 @@ class Engine {
   // An object by its path of names from the scene root ("Canvas/Tray"), kept objects too.
   Object* FindPath(std::string_view path) const;
   Object& Instantiate(const Template& prototype, Object& parent);
+
+  // Runs work on the main thread at one fixed point of the next frame, right after its input is
+  // taken and before taps, in the order posted. Safe from any thread while the engine lives;
+  // work posted by posted work runs a frame later.
+  void Post(std::function<void()> work);
 
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
@@ -77,6 +83,7 @@ class Engine {
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
   // A fresh root for the objects of a scene or those kept across scenes.
   std::unique_ptr<Object> MakeRoot(std::string name);
+  void RunPosted();
   void FlushAwake();
   void RunStarts();
   void HandlePointer(const InputEvents::Pointer& pointer);
@@ -105,6 +112,8 @@ class Engine {
   Handle m_pressed;  // the button the press began on
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
+  std::mutex m_postedMutex;
+  std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
 };
 
 }  // namespace engine
