@@ -3,16 +3,20 @@
 #include <vector>
 
 #include "engine/DragEvent.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
+class DrawContext;
 class Object;
 
 // Behaviour attached to a scene object. Hooks: Awake when created (before any start of the
 // scene), Start once before the first frame in which its object is active, Update every frame
-// after that, OnDestroy when its object is destroyed. Routines it starts end with it. Input hooks
-// (the back key, drags, the wheel) reach started components of active objects only.
+// after that, OnDestroy when its object is destroyed. Routines it starts end with it.
+// Widgets use three more, called for every component of an active object in tree order: Layout
+// after the clips, Draw to add to the frame, and CatchesPointer for the hit test. Input hooks (the
+// back key, drags, the wheel) reach started components of active objects only.
 class Component {
  public:
   virtual ~Component() = default;
@@ -26,8 +30,6 @@ class Component {
   void StopAllRoutines();
   size_t RunningRoutines() const;
 
-  // Whether its object's rectangle catches pointers, so that nothing beneath it is pressed.
-  virtual bool CatchesPointers() const { return false; }
   // Whether it marks its object as selected (a chosen tile, say).
   virtual bool Selected() const { return false; }
   // What it adds to its object's line in a dump of the scene; nothing when empty.
@@ -39,6 +41,13 @@ class Component {
   virtual void Start() {}
   virtual void Update(float dtSec) { (void)dtSec; }
   virtual void OnDestroy() {}
+  // Places the object's children.
+  virtual void Layout() {}
+  // Adds what the component shows; skipped while its object is fully transparent.
+  virtual void Draw(DrawContext& context) const { (void)context; }
+  // Whether a press on the object's rectangle stops at this object (while it is not fully
+  // transparent); the press then goes to the first button on it or above it.
+  virtual bool CatchesPointer() const { return false; }
   // The back key, offered from the topmost object down; true takes it and ends the offer.
   virtual bool OnBack() { return false; }
   // A press that travelled past the tap distance is offered, with Begin, to the object it began
@@ -53,6 +62,9 @@ class Component {
     (void)notches;
     return false;
   }
+
+  // Moves a child to a place a layout computed, except along an axis a playing clip drives.
+  static void PlaceChild(Object& child, Vec2 position);
 
  private:
   friend class Object;

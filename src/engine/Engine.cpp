@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/DrawContext.h"
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "engine/Widgets.h"
 
 namespace engine {
 namespace {
@@ -21,21 +23,25 @@ void ForEachActive(Object& root, const Visit& visit) {
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachActive(*root.Child(i), visit);
 }
 
+// Calls visit(object, clip) for every active object below and including root that is drawn in
+// the given layer, in tree order, with the canvas rectangle its ancestors clip it to (none when
+// they do not); `inherited` is the layer of root's parent and `clip` what clips root.
+template <class Visit>
+void ForEachActiveInLayer(Object& root, Layer inherited, const std::optional<Rect>& clip,
+                          Layer layer, const Visit& visit) {
+  if (!root.ActiveSelf()) return;
+  const Layer own = root.layer.value_or(inherited);
+  if (own == layer) visit(root, clip);
+  std::optional<Rect> inner = clip;
+  if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    ForEachActiveInLayer(*root.Child(i), own, inner, layer, visit);
+}
+
 template <class Visit>
 void ForEachObject(const Object& root, int depth, const Visit& visit) {
   visit(root, depth);
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachObject(*root.Child(i), depth + 1, visit);
-}
-
-// The same with the canvas rectangle each object is clipped to by its ancestors (none when it is
-// not clipped).
-template <class Visit>
-void ForEachShown(Object& root, const std::optional<Rect>& clip, const Visit& visit) {
-  if (!root.ActiveSelf()) return;
-  visit(root, clip);
-  std::optional<Rect> inner = clip;
-  if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
-  for (size_t i = 0; i < root.ChildCount(); ++i) ForEachShown(*root.Child(i), inner, visit);
 }
 
 bool IsWithin(const Object* object, const Object* ancestor) {
@@ -50,8 +56,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
     : m_platform(platform),
       m_random(seed),
       m_assets(platform),
-      m_scene(std::make_unique<Object>("scene")),
-      m_kept(std::make_unique<Object>("kept")),
+      m_scene(MakeRoot("scene")),
+      m_kept(MakeRoot("kept")),
       m_pointers([this](float x, float y) { return TopAt(x, y); }) {
   assert(!g_current && "one engine at a time");
   g_current = this;
@@ -67,12 +73,20 @@ Engine::~Engine() {
   g_current = nullptr;
 }
 
+std::unique_ptr<Object> Engine::MakeRoot(std::string name) {
+  auto root = std::make_unique<Object>(std::move(name));
+  root->m_engine = this;
+  return root;
+}
+
 Engine& Engine::Get() {
   assert(g_current);
   return *g_current;
 }
 
-void Engine::RegisterScene(int index, SceneBuilder builder) { m_builders[index] = std::move(builder); }
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+  m_builders[index] = std::move(builder);
+}
 
 void Engine::LoadScene(int index) {
   if (!m_builders.contains(index)) {
@@ -85,7 +99,9 @@ void Engine::LoadScene(int index) {
     m_pendingScene = index;
 }
 
-void Engine::KeepAcrossScenes(Object& object) { m_keepRequests.push_back(&object); }
+void Engine::KeepAcrossScenes(Object& object) {
+  m_keepRequests.push_back(&object);
+}
 
 Object* Engine::FindByName(std::string_view name) const {
   Object* found = nullptr;
@@ -110,6 +126,20 @@ Object& Engine::Instantiate(const Template& prototype, Object& parent) {
   return object;
 }
 
+void Engine::Post(std::function<void()> work) {
+  const std::lock_guard lock(m_postedMutex);
+  m_posted.push_back(std::move(work));
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    const std::lock_guard lock(m_postedMutex);
+    batch.swap(m_posted);
+  }
+  for (const auto& work : batch) work();
+}
+
 void Engine::FlushAwake() {
   // Awake may create objects, whose components join the queue.
   for (size_t i = 0; i < m_awake.size(); ++i) {
@@ -122,17 +152,25 @@ void Engine::FlushAwake() {
 }
 
 void Engine::RunStarts() {
-  // A start may build or activate objects; their components start in the same pass.
-  for (int pass = 0; pass < 16; ++pass) {
+  // A start may build or activate objects; their components start in the same pass, for a
+  // bounded number of rounds so that starts building objects without end cannot hang a frame.
+  constexpr int kRounds = 16;
+  for (int round = 0;; ++round) {
     FlushAwake();
     std::vector<Component*> due;
     auto collect = [&](Object& o) {
+      if (o.DestroyPending()) return;
       for (const auto& c : o.Components())
         if (!c->m_started) due.push_back(c.get());
     };
     ForEachActive(*m_scene, collect);
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
+    if (round == kRounds) {
+      Log::Error("starts still made new components after " + std::to_string(kRounds) + " rounds; " +
+                 std::to_string(due.size()) + " wait for the next frame");
+      return;
+    }
     for (Component* component : due) {
       const Object& object = component->GetObject();
       if (component->m_started || !object.ActiveInHierarchy() || object.DestroyPending()) continue;
@@ -142,18 +180,23 @@ void Engine::RunStarts() {
   }
 }
 
+template <class Visit>
+void Engine::ForEachInDrawOrder(const Visit& visit) const {
+  for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, visit);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, visit);
+  }
+}
+
 Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
-  auto visit = [&](Object& o, const std::optional<Rect>& clip) {
-    if (o.DestroyPending() || !o.WorldRect().Contains(x, y) || (clip && !clip->Contains(x, y)))
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
+    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y) ||
+        (clip && !clip->Contains(x, y)))
       return;
-    const auto& components = o.Components();
-    if (o.WorldAlpha() > 0 && std::any_of(components.begin(), components.end(),
-                                          [](const auto& c) { return c->CatchesPointers(); }))
-      top = &o;
-  };
-  ForEachShown(*m_scene, std::nullopt, visit);
-  ForEachShown(*m_kept, std::nullopt, visit);
+    for (const auto& c : o.Components())
+      if (c->CatchesPointer()) top = &o;
+  });
   return top;
 }
 
@@ -164,21 +207,14 @@ void Engine::QueueTap(float x, float y) {
 }
 
 void Engine::OfferBack() {
-  // Topmost first: what is drawn last, the kept objects above the scene, children above parents.
+  // Topmost first: what is drawn last, by layer, then children above their parents.
   std::vector<Object*> order;
-  auto collect = [&](Object& o) { order.push_back(&o); };
-  ForEachActive(*m_scene, collect);
-  ForEachActive(*m_kept, collect);
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if ((*it)->DestroyPending()) continue;
     for (const auto& component : (*it)->Components())
       if (component->Started() && component->OnBack()) return;
   }
-}
-
-bool Engine::Frame() {
-  const InputEvents input = m_platform.PollInput();
-  return Frame(m_platform.NextFrame(), input);
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -189,6 +225,7 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   events.wheels.insert(events.wheels.end(), input.wheels.begin(), input.wheels.end());
   if (input.quit) m_quit = true;
 
+  RunPosted();
   RunStarts();
   for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
   for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
@@ -226,11 +263,11 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   for (AnimationPlayer* p : players)
     if (p->GetObject().ActiveInHierarchy()) p->Advance(dt);
 
-  auto arrange = [](Object& o) {
-    if (auto* grid = o.Get<GridLayout>()) grid->Arrange();
+  auto layout = [](Object& o) {
+    for (const auto& c : o.Components()) c->Layout();
   };
-  ForEachActive(*m_scene, arrange);
-  ForEachActive(*m_kept, arrange);
+  ForEachActive(*m_scene, layout);
+  ForEachActive(*m_kept, layout);
 
   // Drawn before the deferred work, so a new scene is first shown after its starts.
   if (m_platform.Draws()) m_platform.Present(BuildDrawList());
@@ -239,7 +276,6 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 }
 
 void Engine::DestroyNow(Object* object) {
-  m_pointers.Forget(*object);
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), object); });
   std::erase_if(m_keepRequests, [&](Object* o) { return IsWithin(o, object); });
   object->RunDestroyHooks();
@@ -254,8 +290,10 @@ void Engine::FinishFrame() {
       bool inner = false;
       for (size_t j = 0; j < batch.size() && !inner; ++j)
         inner = j != i && batch[j] && IsWithin(batch[i], batch[j]);
-      if (!inner) DestroyNow(batch[i]);
-      else batch[i] = nullptr;
+      if (!inner)
+        DestroyNow(batch[i]);
+      else
+        batch[i] = nullptr;
     }
   }
   if (m_pendingScene >= 0) SwitchScene(std::exchange(m_pendingScene, -1));
@@ -267,8 +305,7 @@ void Engine::SwitchScene(int index) {
     while (root->Parent() && root->Parent() != m_scene.get()) root = root->Parent();
     if (root->Parent() == m_scene.get()) m_kept->AddChild(root->Detach());
   }
-  m_pointers.Clear();
-  std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
+  std::unique_ptr<Object> old = std::exchange(m_scene, MakeRoot("scene"));
   old->RunDestroyHooks();
   // Hooks may have destroyed or created objects of the old scene; they all go with it.
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), old.get()); });
@@ -281,84 +318,14 @@ void Engine::SwitchScene(int index) {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list;
-  auto draw = [&](Object& o) {
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
-    const Rect rect = o.WorldRect();
-    if (const Picture* picture = o.Get<Picture>()) {
-      const float scale = o.WorldScale().y;
-      if (const Outline* outline = o.Get<Outline>()) {
-        DrawCommand border;
-        const float w = outline->width * scale;
-        border.rect = {rect.x - w, rect.y - w, rect.w + 2 * w, rect.h + 2 * w};
-        border.color = outline->effectColor;
-        border.color.a *= alpha * picture->color.a;
-        border.radius = (picture->cornerRadius + outline->width) * scale;
-        border.shadow = picture->shadow;
-        list.push_back(border);
-      }
-      DrawCommand c;
-      c.rect = rect;
-      c.color = picture->color;
-      c.color.a *= alpha;
-      c.shadow = picture->shadow && !o.Get<Outline>();
-      if (picture->sprite.Empty()) {
-        c.kind = DrawCommand::Kind::Box;
-        c.radius = picture->cornerRadius * scale;
-        if (picture->gradientBottom) {
-          c.gradient = true;
-          c.colorBottom = *picture->gradientBottom;
-          c.colorBottom.a *= alpha;
-        }
-      } else {
-        c.kind = DrawCommand::Kind::Sprite;
-        c.file = picture->sprite.file;
-        if (picture->preserveAspect && picture->sprite.width > 0 && picture->sprite.height > 0) {
-          const float aspect = static_cast<float>(picture->sprite.width) /
-                               static_cast<float>(picture->sprite.height);
-          const float w = std::min(rect.w, rect.h * aspect);
-          const float h = w / aspect;
-          c.rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-        }
-      }
-      if (c.color.a > 0) list.push_back(c);
-    }
-    if (const Slider* slider = o.Get<Slider>()) {
-      DrawCommand back;
-      back.rect = rect;
-      back.radius = rect.h / 2;
-      back.color = slider->background;
-      back.color.a *= alpha;
-      list.push_back(back);
-      const float fraction = slider->maxValue > 0
-                                 ? std::clamp(slider->value / slider->maxValue, 0.0f, 1.0f)
-                                 : 0.0f;
-      if (fraction > 0) {
-        DrawCommand fill = back;
-        fill.rect.w = std::max(rect.h, rect.w * fraction);
-        fill.color = slider->fill;
-        fill.color.a *= alpha;
-        list.push_back(fill);
-      }
-    }
-    if (const Text* text = o.Get<Text>(); text && !text->text.empty()) {
-      DrawCommand c;
-      c.kind = DrawCommand::Kind::Text;
-      c.rect = rect;
-      c.color = text->color;
-      c.color.a *= alpha;
-      c.text = text->text;
-      c.fontSize = text->fontSize * o.WorldScale().y;
-      c.align = text->align;
-      c.wrap = text->wrap;
-      if (c.fontSize > 0.5f) list.push_back(c);
-    }
-  };
-  // What a clipping ancestor hides entirely is left out.
-  auto drawClipped = [&](Object& o, const std::optional<Rect>& clip) {
+    DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
     const size_t first = list.size();
-    draw(o);
+    for (const auto& c : o.Components()) c->Draw(context);
     if (!clip) return;
+    // What a clipping ancestor hides entirely is left out.
     auto hidden = [&](const DrawCommand& c) {
       const Rect seen = Intersection(c.rect, *clip);
       return seen.w <= 0 || seen.h <= 0;
@@ -367,9 +334,7 @@ DrawList Engine::BuildDrawList() const {
         std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
         list.end());
     for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
-  };
-  ForEachShown(*m_scene, std::nullopt, drawClipped);
-  ForEachShown(*m_kept, std::nullopt, drawClipped);
+  });
   return list;
 }
 

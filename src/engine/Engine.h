@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input (presses, drags, the wheel, the back key) and taps, starts, per-frame hooks,
-// routines, clips, layout, draw, then the deferred work (destroys, a scene switch). Changes to the
-// tree during a frame are safe: objects are destroyed only at its end.
+// A frame: input, posted work, taps (presses, drags, the wheel, the back key), starts, per-frame
+// hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene switch). Drawing
+// and the hit test go by layers, from the bottom, and in tree order within one: what is drawn last
+// takes a press first. Changes to the tree during a frame are safe: objects are destroyed only at
+// its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -47,6 +50,11 @@ class Engine {
   Object* FindPath(std::string_view path) const;
   Object& Instantiate(const Template& prototype, Object& parent);
 
+  // Runs work on the main thread at one fixed point of the next frame, right after its input is
+  // taken and before taps, in the order posted. Safe from any thread while the engine lives;
+  // work posted by posted work runs a frame later.
+  void Post(std::function<void()> work);
+
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
   Platform& GetPlatform() { return m_platform; }
@@ -59,8 +67,6 @@ class Engine {
   // Runs one frame of the given duration with the given input, presenting it when the platform
   // draws; false once the game should end.
   bool Frame(double dtSec, const InputEvents& input);
-  // The same with the platform's clock and input.
-  bool Frame();
 
   DrawList BuildDrawList() const;
   // The active scene as text: one object a line, indented by depth, in child order, with what
@@ -73,15 +79,21 @@ class Engine {
   void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }
   void QueueBack() { m_queued.back = true; }
 
+ private:
+  friend class Object;
   void QueueAwake(Component* component) { m_awake.push_back(component); }
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
-
- private:
+  // A fresh root for the objects of a scene or those kept across scenes.
+  std::unique_ptr<Object> MakeRoot(std::string name);
+  void RunPosted();
   void FlushAwake();
   void RunStarts();
   // The topmost shown object catching pointers at a canvas point.
   Object* TopAt(float x, float y) const;
   void OfferBack();
+  // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
+  template <class Visit>
+  void ForEachInDrawOrder(const Visit& visit) const;
   void FinishFrame();
   void SwitchScene(int index);
   void DestroyNow(Object* object);
@@ -102,6 +114,8 @@ class Engine {
   PointerRouter m_pointers;
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
+  std::mutex m_postedMutex;
+  std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
 };
 
 }  // namespace engine

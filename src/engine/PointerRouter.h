@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/Handle.h"
 #include "engine/Platform.h"
 
 namespace engine {
@@ -23,20 +24,19 @@ class PointerRouter {
 
   void Handle(const InputEvents::Pointer& pointer);
   void Handle(const InputEvents::Wheel& wheel);
-  // Drops every reference into this subtree, which is going away.
-  void Forget(const Object& subtree);
-  void Clear() { m_presses.clear(); }
 
   // The object of the button a press on `top` belongs to: the first button on it or above it;
   // none when there is none or it is not interactable.
   static Object* ButtonOf(Object* top);
 
  private:
+  // Objects are held weakly: one destroyed during the press resolves to none.
   struct Press {
-    Object* start = nullptr;   // the topmost object under the press when it went down
-    Object* button = nullptr;  // the button it belongs to
-    Component* dragger = nullptr;
-    bool dragged = false;  // taken over as a drag, by dragger while it lives
+    engine::Handle start;   // the topmost object under the press when it went down
+    engine::Handle button;  // the object of the button it belongs to
+    engine::Handle draggerObject;
+    Component* dragger = nullptr;  // valid while draggerObject resolves
+    bool dragged = false;          // taken over as a drag
     float startX = 0, startY = 0, x = 0, y = 0;
   };
   void OfferDrag(int id, Press& press);

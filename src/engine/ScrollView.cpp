@@ -31,7 +31,7 @@ float ScrollView::MaxScroll() const {
 void ScrollView::Place() {
   if (!content) return;
   const float height = content->size.y * content->localScale.y;
-  content->localPosition.y = (height - GetObject().size.y) / 2 - m_scroll;
+  PlaceChild(*content, {content->localPosition.x, (height - GetObject().size.y) / 2 - m_scroll});
 }
 
 void ScrollView::SetScroll(float scroll) {
@@ -63,7 +63,6 @@ void ScrollView::Update(float dtSec) {
     m_velocity *= std::exp(-dtSec / kGlideSeconds);
     if (m_scroll == before || std::abs(m_velocity) < kRestSpeed) m_velocity = 0;
   }
-  Place();
 }
 
 bool ScrollView::OnDrag(const DragEvent& event) {

@@ -26,13 +26,13 @@ class ScrollView : public Component {
   void BringIntoView(const Object& child);
   bool Dragging() const { return m_pointer >= 0; }
 
-  bool CatchesPointers() const override { return true; }
   std::string DumpText() const override;
 
  protected:
   void Awake() override;
-  void Start() override { Place(); }
   void Update(float dtSec) override;
+  void Layout() override { Place(); }
+  bool CatchesPointer() const override { return true; }
   bool OnDrag(const DragEvent& event) override;
   bool OnWheel(float notches) override;
 
