@@ -151,6 +151,52 @@ TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
   EXPECT_EQ(steps, 0);
 }
 
+TEST_F(EngineLifecycle, KeyedRoutinesStopOneByOneAndOneRunsUnderAKey) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int blink = 0, pulse = 0, replaced = 0, plain = 0;
+  probe->StartRoutine("blink", Ticker(blink, 0.1f));
+  probe->StartRoutine("pulse", Ticker(replaced, 0.1f));
+  probe->StartRoutine("pulse", Ticker(pulse, 0.1f));
+  probe->StartRoutine(Ticker(plain, 0.1f));
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 1, 0, 1}));
+  probe->StopRoutine("blink");
+  probe->StopRoutine("");  // unkeyed routines go only with all of them
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 2, 0, 2}));
+  EXPECT_EQ(probe->RunningRoutines(), 2u);
+}
+
+// Counts its steps; on the second it stops itself or hands its key to a ticker.
+Routine Handing(Component& owner, std::string key, int& steps, int* handedTo) {
+  for (;;) {
+    co_await WaitSeconds{0.1f};
+    if (++steps < 2) continue;
+    if (handedTo)
+      owner.StartRoutine(key, Ticker(*handedTo, 0.1f));
+    else
+      owner.StopRoutine(key);
+  }
+}
+
+TEST_F(EngineLifecycle, ARoutineMayStopItselfOrHandItsKeyOn) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int stopping = 0, handing = 0, successor = 0;
+  probe->StartRoutine("stop", Handing(*probe, "stop", stopping, nullptr));
+  probe->StartRoutine("hand", Handing(*probe, "hand", handing, &successor));
+  world.Frames(60);
+  EXPECT_EQ(stopping, 2);
+  EXPECT_EQ(handing, 2);
+  EXPECT_EQ(successor, 8);  // from 0.2 s on, every 0.1 s
+  EXPECT_EQ(probe->RunningRoutines(), 1u);
+}
+
 TEST(ObjectTree, MovingAChildKeepsTheOrderOfTheOthers) {
   TestWorld world;
   Object& parent = world.engine.SceneRoot().CreateChild("p");
