@@ -253,6 +253,42 @@ TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
   EXPECT_EQ(player.Playing(), "");
 }
 
+TEST(Clips, SequencesAndParallelGroupsCompose) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  std::vector<std::string> fired;
+  const Clip grow{"grow",
+                  0.2f,
+                  {{"", Channel::Scale, {{0, 0}, {0.2f, 1}}}},
+                  {{0, [&] { fired.push_back("grow"); }}}};
+  const Clip slide{"slide",
+                   0.3f,
+                   {{"", Channel::PositionX, {{0, 0}, {0.3f, 90}}}},
+                   {{0.3f, [&] { fired.push_back("slid"); }}}};
+  // Its first key comes late: it holds 0.5 from its start.
+  const Clip shrink{"shrink", 0.4f, {{"", Channel::Scale, {{0.2f, 0.5f}, {0.4f, 0}}}}, {}};
+  const Clip whole = Clip::Sequence("whole", {Clip::Parallel("in", {grow, slide}), shrink});
+  EXPECT_FLOAT_EQ(whole.length, 0.7f);
+  player.AddClip(whole);
+  player.Play("whole");
+  struct Step {
+    int frames;
+    float scale, x;
+  };
+  // Grown by 0.2 s, held till the slide ends at 0.3 s, then the shrink's first value till 0.5 s.
+  for (const Step step :
+       {Step{6, 0.5f, 30}, Step{9, 1, 75}, Step{9, 0.5f, 90}, Step{12, 0.25f, 90}}) {
+    world.Frames(step.frames);
+    EXPECT_NEAR(o.localScale.x, step.scale, 1e-3) << world.engine.Time();
+    EXPECT_NEAR(o.localPosition.x, step.x, 1e-3) << world.engine.Time();
+  }
+  EXPECT_EQ(fired, (std::vector<std::string>{"grow", "slid"}));
+  world.Frames(7);
+  EXPECT_FLOAT_EQ(o.localScale.x, 0);
+  EXPECT_EQ(player.Playing(), "");
+}
+
 TEST(Clips, AnUnknownClipIsLoggedAndIgnored) {
   TestWorld world;
   Object& o = world.engine.SceneRoot().CreateChild("panel");
