@@ -151,6 +151,52 @@ TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
   EXPECT_EQ(steps, 0);
 }
 
+TEST_F(EngineLifecycle, KeyedRoutinesStopOneByOneAndOneRunsUnderAKey) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int blink = 0, pulse = 0, replaced = 0, plain = 0;
+  probe->StartRoutine("blink", Ticker(blink, 0.1f));
+  probe->StartRoutine("pulse", Ticker(replaced, 0.1f));
+  probe->StartRoutine("pulse", Ticker(pulse, 0.1f));
+  probe->StartRoutine(Ticker(plain, 0.1f));
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 1, 0, 1}));
+  probe->StopRoutine("blink");
+  probe->StopRoutine("");  // unkeyed routines go only with all of them
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 2, 0, 2}));
+  EXPECT_EQ(probe->RunningRoutines(), 2u);
+}
+
+// Counts its steps; on the second it stops itself or hands its key to a ticker.
+Routine Handing(Component& owner, std::string key, int& steps, int* handedTo) {
+  for (;;) {
+    co_await WaitSeconds{0.1f};
+    if (++steps < 2) continue;
+    if (handedTo)
+      owner.StartRoutine(key, Ticker(*handedTo, 0.1f));
+    else
+      owner.StopRoutine(key);
+  }
+}
+
+TEST_F(EngineLifecycle, ARoutineMayStopItselfOrHandItsKeyOn) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int stopping = 0, handing = 0, successor = 0;
+  probe->StartRoutine("stop", Handing(*probe, "stop", stopping, nullptr));
+  probe->StartRoutine("hand", Handing(*probe, "hand", handing, &successor));
+  world.Frames(60);
+  EXPECT_EQ(stopping, 2);
+  EXPECT_EQ(handing, 2);
+  EXPECT_EQ(successor, 8);  // from 0.2 s on, every 0.1 s
+  EXPECT_EQ(probe->RunningRoutines(), 1u);
+}
+
 TEST(ObjectTree, MovingAChildKeepsTheOrderOfTheOthers) {
   TestWorld world;
   Object& parent = world.engine.SceneRoot().CreateChild("p");
@@ -204,6 +250,42 @@ TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
   world.Frames(30);
   EXPECT_FLOAT_EQ(child.localScale.x, 1);
   EXPECT_EQ(fired, 1);
+  EXPECT_EQ(player.Playing(), "");
+}
+
+TEST(Clips, SequencesAndParallelGroupsCompose) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  std::vector<std::string> fired;
+  const Clip grow{"grow",
+                  0.2f,
+                  {{"", Channel::Scale, {{0, 0}, {0.2f, 1}}}},
+                  {{0, [&] { fired.push_back("grow"); }}}};
+  const Clip slide{"slide",
+                   0.3f,
+                   {{"", Channel::PositionX, {{0, 0}, {0.3f, 90}}}},
+                   {{0.3f, [&] { fired.push_back("slid"); }}}};
+  // Its first key comes late: it holds 0.5 from its start.
+  const Clip shrink{"shrink", 0.4f, {{"", Channel::Scale, {{0.2f, 0.5f}, {0.4f, 0}}}}, {}};
+  const Clip whole = Clip::Sequence("whole", {Clip::Parallel("in", {grow, slide}), shrink});
+  EXPECT_FLOAT_EQ(whole.length, 0.7f);
+  player.AddClip(whole);
+  player.Play("whole");
+  struct Step {
+    int frames;
+    float scale, x;
+  };
+  // Grown by 0.2 s, held till the slide ends at 0.3 s, then the shrink's first value till 0.5 s.
+  for (const Step step :
+       {Step{6, 0.5f, 30}, Step{9, 1, 75}, Step{9, 0.5f, 90}, Step{12, 0.25f, 90}}) {
+    world.Frames(step.frames);
+    EXPECT_NEAR(o.localScale.x, step.scale, 1e-3) << world.engine.Time();
+    EXPECT_NEAR(o.localPosition.x, step.x, 1e-3) << world.engine.Time();
+  }
+  EXPECT_EQ(fired, (std::vector<std::string>{"grow", "slid"}));
+  world.Frames(7);
+  EXPECT_FLOAT_EQ(o.localScale.x, 0);
   EXPECT_EQ(player.Playing(), "");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DragEvent.h"
@@ -27,6 +28,11 @@ class Component {
   bool Started() const { return m_started; }
 
   void StartRoutine(Routine routine);
+  // Starts a routine under a key, stopping the one that runs under it. An empty key is none.
+  void StartRoutine(std::string key, Routine routine);
+  // Stops the routine that runs under the key, if any; a routine may stop itself, and then ends
+  // at its next wait.
+  void StopRoutine(std::string_view key);
   void StopAllRoutines();
   size_t RunningRoutines() const;
 
@@ -77,8 +83,13 @@ class Component {
   bool m_started = false;
   bool m_advancing = false;
   bool m_stopRequested = false;
-  std::vector<Routine> m_routines;
-  std::vector<Routine> m_newRoutines;  // started while the list above is being advanced
+  struct Running {
+    std::string key;
+    Routine routine;
+    bool stopped = false;  // stopped while the routines were being advanced
+  };
+  std::vector<Running> m_routines;
+  std::vector<Running> m_newRoutines;  // started while the list above is being advanced
 };
 
 }  // namespace engine
