@@ -132,10 +132,10 @@ TEST_F(ScriptedTray, OverlappingFingersAssembleTwoTiles) {
 TEST_F(ScriptedTray, ADumpShowsSelectionFillAndWhichButtonsTakeTaps) {
   Open({u"apple"});
   EXPECT_EQ(Run("tap-text PL\ndump\n"), 0) << err;
-  EXPECT_NE(out.find("Tile [taps] [fill #FFFFFF]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Tile [fill #FFFFFF] [taps]\n"), std::string::npos) << out;
   const engine::Color fill = Translation::fullImCol[2];
   char selected[64];
-  std::snprintf(selected, sizeof selected, "Tile [taps] [selected] [fill #%02X%02X%02X]\n",
+  std::snprintf(selected, sizeof selected, "Tile [selected] [fill #%02X%02X%02X] [taps]\n",
                 static_cast<int>(std::lround(fill.r * 255)),
                 static_cast<int>(std::lround(fill.g * 255)),
                 static_cast<int>(std::lround(fill.b * 255)));

@@ -7,7 +7,6 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/DrawContext.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -345,12 +344,6 @@ std::string Engine::Dump() const {
     out.append(static_cast<size_t>(depth - 1) * 2, ' ');
     out += o.Name();
     if (!o.ActiveSelf()) out += " [inactive]";
-    if (const Text* text = o.Get<Text>(); text && !text->text.empty())
-      out += " \"" + ToUtf8(text->text) + "\"";
-    if (o.Get<Button>()) {
-      const Vec3 centre = o.WorldPosition();
-      out += TapTargetAt(centre.x, centre.y) == &o ? " [taps]" : " [no taps]";
-    }
     for (const auto& component : o.Components())
       if (std::string more = component->DumpText(); !more.empty()) out += " " + more;
     out += "\n";

@@ -20,6 +20,8 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  // The text in quotes; nothing when it is empty.
+  std::string DumpText() const override;
 
  protected:
   void Draw(DrawContext& context) const override;
@@ -54,6 +56,8 @@ class Button : public Component {
   bool interactable = true;
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
+  // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".
+  std::string DumpText() const override;
 
  protected:
   bool CatchesPointer() const override { return true; }
