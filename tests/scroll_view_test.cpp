@@ -142,6 +142,15 @@ TEST(ScrollView, WhatLiesOutsideTheViewIsNeitherDrawnNorTapped) {
   EXPECT_EQ(list.tapped, "2");
 }
 
+TEST(ScrollView, ContentThatShrinksKeepsTheListInRange) {
+  List list;
+  list.scroll->SetScroll(800);
+  list.scroll->content->size.y = 600;
+  list.world.Frames(1);
+  EXPECT_EQ(list.scroll->Scroll(), 200);
+  EXPECT_EQ(list.scroll->content->localPosition.y, 100 - 200) << "its top 200 above the view's";
+}
+
 TEST(ScrollView, BringsAChildIntoViewByTheLeastScroll) {
   struct Case {
     int row;

@@ -30,6 +30,7 @@ float ScrollView::MaxScroll() const {
 
 void ScrollView::Place() {
   if (!content) return;
+  m_scroll = std::clamp(m_scroll, 0.0f, MaxScroll());  // the content may have shrunk
   const float height = content->size.y * content->localScale.y;
   PlaceChild(*content, {content->localPosition.x, (height - GetObject().size.y) / 2 - m_scroll});
 }
