@@ -90,7 +90,7 @@ void AnimationPlayer::Apply(const Clip& clip, float time) {
 }
 
 void AnimationPlayer::Advance(float dtSec) {
-  if (m_playing < 0) return;
+  if (m_playing < 0 || GetObject().DestroyPending()) return;
   const Clip& clip = m_clips[static_cast<size_t>(m_playing)];
   const float from = m_time;
   const bool fresh = m_fresh;
@@ -103,7 +103,8 @@ void AnimationPlayer::Advance(float dtSec) {
     if (!reached || !event.action) continue;
     const std::function<void()> action = event.action;  // the event may replace this clip
     action();
-    if (generation != m_generation) return;  // the event started another clip or stopped this one
+    // The event started another clip, stopped this one, or destroyed the object.
+    if (generation != m_generation || GetObject().DestroyPending()) return;
   }
   if (m_time >= clip.length) m_playing = -1;
 }

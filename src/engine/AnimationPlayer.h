@@ -24,7 +24,8 @@ class AnimationPlayer : public Component {
   // Whether a clip playing on the object or above it drives this value of it.
   static bool Drives(const Object& target, Channel channel);
 
-  // Moves the clip on by dtSec: applies its tracks, then fires the events it passed.
+  // Moves the clip on by dtSec: applies its tracks, then fires the events it passed; nothing
+  // once its object is marked for destroy.
   void Advance(float dtSec);
 
  protected:

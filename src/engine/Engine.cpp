@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/DrawContext.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -22,15 +22,19 @@ void ForEachActive(Object& root, const Visit& visit) {
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachActive(*root.Child(i), visit);
 }
 
-// Calls visit(object) for every active object below and including root that is drawn in the given
-// layer, in tree order; `inherited` is the layer of root's parent.
+// Calls visit(object, clip) for every active object below and including root that is drawn in
+// the given layer, in tree order, with the canvas rectangle its ancestors clip it to (none when
+// they do not); `inherited` is the layer of root's parent and `clip` what clips root.
 template <class Visit>
-void ForEachActiveInLayer(Object& root, Layer inherited, Layer layer, const Visit& visit) {
+void ForEachActiveInLayer(Object& root, Layer inherited, const std::optional<Rect>& clip,
+                          Layer layer, const Visit& visit) {
   if (!root.ActiveSelf()) return;
   const Layer own = root.layer.value_or(inherited);
-  if (own == layer) visit(root);
+  if (own == layer) visit(root, clip);
+  std::optional<Rect> inner = clip;
+  if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
   for (size_t i = 0; i < root.ChildCount(); ++i)
-    ForEachActiveInLayer(*root.Child(i), own, layer, visit);
+    ForEachActiveInLayer(*root.Child(i), own, inner, layer, visit);
 }
 
 template <class Visit>
@@ -51,8 +55,9 @@ Engine::Engine(Platform& platform, uint64_t seed)
     : m_platform(platform),
       m_random(seed),
       m_assets(platform),
-      m_scene(std::make_unique<Object>("scene")),
-      m_kept(std::make_unique<Object>("kept")) {
+      m_scene(MakeRoot("scene")),
+      m_kept(MakeRoot("kept")),
+      m_pointers([this](float x, float y) { return TopAt(x, y); }) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -65,6 +70,12 @@ Engine::~Engine() {
   m_scene.reset();
   m_kept.reset();
   g_current = nullptr;
+}
+
+std::unique_ptr<Object> Engine::MakeRoot(std::string name) {
+  auto root = std::make_unique<Object>(std::move(name));
+  root->m_engine = this;
+  return root;
 }
 
 Engine& Engine::Get() {
@@ -114,6 +125,20 @@ Object& Engine::Instantiate(const Template& prototype, Object& parent) {
   return object;
 }
 
+void Engine::Post(std::function<void()> work) {
+  const std::lock_guard lock(m_postedMutex);
+  m_posted.push_back(std::move(work));
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    const std::lock_guard lock(m_postedMutex);
+    batch.swap(m_posted);
+  }
+  for (const auto& work : batch) work();
+}
+
 void Engine::FlushAwake() {
   // Awake may create objects, whose components join the queue.
   for (size_t i = 0; i < m_awake.size(); ++i) {
@@ -126,17 +151,25 @@ void Engine::FlushAwake() {
 }
 
 void Engine::RunStarts() {
-  // A start may build or activate objects; their components start in the same pass.
-  for (int pass = 0; pass < 16; ++pass) {
+  // A start may build or activate objects; their components start in the same pass, for a
+  // bounded number of rounds so that starts building objects without end cannot hang a frame.
+  constexpr int kRounds = 16;
+  for (int round = 0;; ++round) {
     FlushAwake();
     std::vector<Component*> due;
     auto collect = [&](Object& o) {
+      if (o.DestroyPending()) return;
       for (const auto& c : o.Components())
         if (!c->m_started) due.push_back(c.get());
     };
     ForEachActive(*m_scene, collect);
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
+    if (round == kRounds) {
+      Log::Error("starts still made new components after " + std::to_string(kRounds) + " rounds; " +
+                 std::to_string(due.size()) + " wait for the next frame");
+      return;
+    }
     for (Component* component : due) {
       const Object& object = component->GetObject();
       if (component->m_started || !object.ActiveInHierarchy() || object.DestroyPending()) continue;
@@ -149,44 +182,38 @@ void Engine::RunStarts() {
 template <class Visit>
 void Engine::ForEachInDrawOrder(const Visit& visit) const {
   for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
-    ForEachActiveInLayer(*m_scene, Layer::Scene, layer, visit);
-    ForEachActiveInLayer(*m_kept, Layer::Scene, layer, visit);
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, visit);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, visit);
   }
 }
 
-Object* Engine::HitTest(float x, float y) const {
-  // The topmost object under the point with a component that catches pointers takes it; the tap
-  // goes to the first button on that object or above it.
+Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
-  ForEachInDrawOrder([&](Object& o) {
-    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y)) return;
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
+    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y) ||
+        (clip && !clip->Contains(x, y)))
+      return;
     for (const auto& c : o.Components())
       if (c->CatchesPointer()) top = &o;
   });
-  for (Object* o = top; o; o = o->Parent())
-    if (Button* button = o->Get<Button>()) return button->interactable ? o : nullptr;
-  return nullptr;
-}
-
-void Engine::HandlePointer(const InputEvents::Pointer& pointer) {
-  Object* hit = HitTest(pointer.x, pointer.y);
-  if (pointer.down) {
-    m_pressed = hit;
-    return;
-  }
-  Object* pressed = std::exchange(m_pressed, nullptr);
-  if (hit && hit == pressed && !hit->DestroyPending())
-    if (Button* button = hit->Get<Button>()) button->Tap();
+  return top;
 }
 
 void Engine::QueueTap(float x, float y) {
-  m_queued.pointers.push_back({true, x, y});
-  m_queued.pointers.push_back({false, x, y});
+  using Phase = InputEvents::Pointer::Phase;
+  m_queued.pointers.push_back({0, Phase::Down, x, y});
+  m_queued.pointers.push_back({0, Phase::Up, x, y});
 }
 
-bool Engine::Frame() {
-  const InputEvents input = m_platform.PollInput();
-  return Frame(m_platform.NextFrame(), input);
+void Engine::OfferBack() {
+  // Topmost first: what is drawn last, by layer, then children above their parents.
+  std::vector<Object*> order;
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->DestroyPending()) continue;
+    for (const auto& component : (*it)->Components())
+      if (component->Started() && component->OnBack()) return;
+  }
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -194,11 +221,14 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   ++m_frames;
   InputEvents events = std::exchange(m_queued, {});
   events.pointers.insert(events.pointers.end(), input.pointers.begin(), input.pointers.end());
-  m_backPressed = events.back || input.back;
+  events.wheels.insert(events.wheels.end(), input.wheels.begin(), input.wheels.end());
   if (input.quit) m_quit = true;
 
+  RunPosted();
   RunStarts();
-  for (const auto& pointer : events.pointers) HandlePointer(pointer);
+  for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
+  for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
+  if (events.back || input.back) OfferBack();
   RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
@@ -245,7 +275,6 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 }
 
 void Engine::DestroyNow(Object* object) {
-  if (m_pressed && IsWithin(m_pressed, object)) m_pressed = nullptr;
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), object); });
   std::erase_if(m_keepRequests, [&](Object* o) { return IsWithin(o, object); });
   object->RunDestroyHooks();
@@ -275,8 +304,7 @@ void Engine::SwitchScene(int index) {
     while (root->Parent() && root->Parent() != m_scene.get()) root = root->Parent();
     if (root->Parent() == m_scene.get()) m_kept->AddChild(root->Detach());
   }
-  m_pressed = nullptr;
-  std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
+  std::unique_ptr<Object> old = std::exchange(m_scene, MakeRoot("scene"));
   old->RunDestroyHooks();
   // Hooks may have destroyed or created objects of the old scene; they all go with it.
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), old.get()); });
@@ -289,11 +317,22 @@ void Engine::SwitchScene(int index) {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list;
-  ForEachInDrawOrder([&](Object& o) {
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
     DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
+    const size_t first = list.size();
     for (const auto& c : o.Components()) c->Draw(context);
+    if (!clip) return;
+    // What a clipping ancestor hides entirely is left out.
+    auto hidden = [&](const DrawCommand& c) {
+      const Rect seen = Intersection(c.rect, *clip);
+      return seen.w <= 0 || seen.h <= 0;
+    };
+    list.erase(
+        std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
+        list.end());
+    for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
   });
   return list;
 }
@@ -305,10 +344,8 @@ std::string Engine::Dump() const {
     out.append(static_cast<size_t>(depth - 1) * 2, ' ');
     out += o.Name();
     if (!o.ActiveSelf()) out += " [inactive]";
-    if (const Text* text = o.Get<Text>(); text && !text->text.empty())
-      out += " \"" + ToUtf8(text->text) + "\"";
-    if (const Button* button = o.Get<Button>(); button && !button->interactable)
-      out += " [not interactable]";
+    for (const auto& component : o.Components())
+      if (std::string more = component->DumpText(); !more.empty()) out += " " + more;
     out += "\n";
   };
   ForEachObject(*m_scene, 0, line);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/DrawList.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
+#include "engine/PointerRouter.h"
 #include "engine/Random.h"
 
 namespace engine {
@@ -19,10 +21,11 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input and taps, starts, per-frame hooks, routines, clips, layout, draw, then the
-// deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
-// bottom, and in tree order within one: what is drawn last takes a press first. Changes to the tree
-// during a frame are safe: objects are destroyed only at its end.
+// A frame: input, posted work, taps (presses, drags, the wheel, the back key), starts, per-frame
+// hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene switch). Drawing
+// and the hit test go by layers, from the bottom, and in tree order within one: what is drawn last
+// takes a press first. Changes to the tree during a frame are safe: objects are destroyed only at
+// its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -47,13 +50,16 @@ class Engine {
   Object* FindPath(std::string_view path) const;
   Object& Instantiate(const Template& prototype, Object& parent);
 
+  // Runs work on the main thread at one fixed point of the next frame, right after its input is
+  // taken and before taps, in the order posted. Safe from any thread while the engine lives;
+  // work posted by posted work runs a frame later.
+  void Post(std::function<void()> work);
+
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
   Platform& GetPlatform() { return m_platform; }
   void PlaySound(const std::string& file) { m_platform.PlaySound(file); }
   void OpenUrl(const std::string& address) { m_platform.OpenUrl(address); }
-  // The back key went down in this frame.
-  bool BackPressed() const { return m_backPressed; }
   // Seconds of game time since the engine started, the sum of the frames' durations.
   double Time() const { return m_time; }
   uint64_t FrameCount() const { return m_frames; }
@@ -61,26 +67,30 @@ class Engine {
   // Runs one frame of the given duration with the given input, presenting it when the platform
   // draws; false once the game should end.
   bool Frame(double dtSec, const InputEvents& input);
-  // The same with the platform's clock and input.
-  bool Frame();
 
   DrawList BuildDrawList() const;
-  // The active scene as text: one object a line, indented by depth, in child order.
+  // The active scene as text: one object a line, indented by depth, in child order, with what
+  // its components add (whether a button takes taps, say).
   std::string Dump() const;
   // The object whose button a tap at this canvas point would reach; none when nothing takes it.
-  Object* TapTargetAt(float x, float y) const { return HitTest(x, y); }
-  // A tap at a canvas point, as a press and release in the next frame.
+  Object* TapTargetAt(float x, float y) const { return PointerRouter::ButtonOf(TopAt(x, y)); }
+  // Input for the next frame, before the platform's: a tap is a press and release of the mouse.
   void QueueTap(float x, float y);
+  void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }
   void QueueBack() { m_queued.back = true; }
 
+ private:
+  friend class Object;
   void QueueAwake(Component* component) { m_awake.push_back(component); }
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
-
- private:
+  // A fresh root for the objects of a scene or those kept across scenes.
+  std::unique_ptr<Object> MakeRoot(std::string name);
+  void RunPosted();
   void FlushAwake();
   void RunStarts();
-  void HandlePointer(const InputEvents::Pointer& pointer);
-  Object* HitTest(float x, float y) const;
+  // The topmost shown object catching pointers at a canvas point.
+  Object* TopAt(float x, float y) const;
+  void OfferBack();
   // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
   template <class Visit>
   void ForEachInDrawOrder(const Visit& visit) const;
@@ -98,13 +108,14 @@ class Engine {
   int m_activeScene = -1;
   int m_pendingScene = -1;
   bool m_quit = false;
-  bool m_backPressed = false;
   double m_time = 0;
   uint64_t m_frames = 0;
   InputEvents m_queued;
-  Object* m_pressed = nullptr;
+  PointerRouter m_pointers;
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
+  std::mutex m_postedMutex;
+  std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
 };
 
 }  // namespace engine
