@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Settings.h"
 #include "app/FrameStats.h"
 #include "app/Script.h"
 #include "play/CreateButtonWithText.h"
@@ -143,6 +144,30 @@ TEST_F(ScriptedTray, ADumpShowsSelectionFillAndWhichButtonsTakeTaps) {
   EXPECT_NE(out.find(selected), std::string::npos) << out;
 }
 
+TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
+  Open({u"cat", u"dog", u"sun", u"moon"});
+  const std::string script =
+      "tap-text CA\ntap-text T\nwait 0.4\ntap-text DO\ntap-text G\nwait 0.4\n"
+      "tap-text SU\ntap-text N\nwait 0.4\ntap-text MO\ntap-text ON\nwait 0.5\n"
+      "sounds\ntap RateButton\nopened\nsounds\n";
+  EXPECT_EQ(Run(script), 0) << err;
+  // Two clicks a word, the refills' shuffles, the win; then the store page, and nothing more.
+  const auto count = [&](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = out.find(line + "\n"); at != std::string::npos;
+         at = out.find(line + "\n", at + 1))
+      n += at == 0 || out[at - 1] == '\n';
+    return n;
+  };
+  EXPECT_EQ(count("sounds/click.ogg"), 8u) << out;
+  EXPECT_EQ(count("sounds/win.ogg"), 1u) << out;
+  EXPECT_GT(count("sounds/shuffle.ogg"), 0u) << out;
+  const std::string address =
+      std::string(settings::kStoreAppPageAddress) + settings::kStoreGameId + "\n";
+  ASSERT_GE(out.size(), address.size());
+  EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
+}
+
 TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"release 1", "pictile: script line 1: release 1: finger 1 is not down\n"},
@@ -152,6 +177,8 @@ TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
       {"tap-text NA 3",
        "pictile: script line 1: tap-text NA 3: only 2 active buttons show this text\n"},
       {"tap-text ZZ", "pictile: script line 1: tap-text ZZ: no active button shows this text\n"},
+      {"tap RatePanel",
+       "pictile: script line 1: tap RatePanel: no active object of this name with a button\n"},
   };
   for (const auto& [script, message] : cases) {
     Open({u"banana"});
