@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST_F(EngineLifecycle, DestroyIsDeferredAndRunsHooksOfTheWholeSubtree) {
 
 TEST_F(EngineLifecycle, RoutinesResumeWhenTheirWaitIsOverAndEndWithTheirOwner) {
   Probe* probe = nullptr;
-  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
   world.engine.LoadScene(0);
   int steps = 0;
   probe->StartRoutine(Ticker(steps, 0.3f));
@@ -138,7 +140,8 @@ TEST_F(EngineLifecycle, RoutinesResumeWhenTheirWaitIsOverAndEndWithTheirOwner) {
 
 TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
   Probe* probe = nullptr;
-  world.engine.RegisterScene(0, [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
   world.engine.RegisterScene(1, [](Object&) {});
   world.engine.LoadScene(0);
   int steps = 0;
@@ -146,6 +149,52 @@ TEST_F(EngineLifecycle, RoutinesEndWithTheSceneTheyBelongTo) {
   world.engine.LoadScene(1);
   world.Frames(60);
   EXPECT_EQ(steps, 0);
+}
+
+TEST_F(EngineLifecycle, KeyedRoutinesStopOneByOneAndOneRunsUnderAKey) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int blink = 0, pulse = 0, replaced = 0, plain = 0;
+  probe->StartRoutine("blink", Ticker(blink, 0.1f));
+  probe->StartRoutine("pulse", Ticker(replaced, 0.1f));
+  probe->StartRoutine("pulse", Ticker(pulse, 0.1f));
+  probe->StartRoutine(Ticker(plain, 0.1f));
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 1, 0, 1}));
+  probe->StopRoutine("blink");
+  probe->StopRoutine("");  // unkeyed routines go only with all of them
+  world.Frames(6);
+  EXPECT_EQ((std::vector{blink, pulse, replaced, plain}), (std::vector{1, 2, 0, 2}));
+  EXPECT_EQ(probe->RunningRoutines(), 2u);
+}
+
+// Counts its steps; on the second it stops itself or hands its key to a ticker.
+Routine Handing(Component& owner, std::string key, int& steps, int* handedTo) {
+  for (;;) {
+    co_await WaitSeconds{0.1f};
+    if (++steps < 2) continue;
+    if (handedTo)
+      owner.StartRoutine(key, Ticker(*handedTo, 0.1f));
+    else
+      owner.StopRoutine(key);
+  }
+}
+
+TEST_F(EngineLifecycle, ARoutineMayStopItselfOrHandItsKeyOn) {
+  Probe* probe = nullptr;
+  world.engine.RegisterScene(0,
+                             [&](Object& root) { probe = &root.CreateChild("o").Add<Probe>("o"); });
+  world.engine.LoadScene(0);
+  int stopping = 0, handing = 0, successor = 0;
+  probe->StartRoutine("stop", Handing(*probe, "stop", stopping, nullptr));
+  probe->StartRoutine("hand", Handing(*probe, "hand", handing, &successor));
+  world.Frames(60);
+  EXPECT_EQ(stopping, 2);
+  EXPECT_EQ(handing, 2);
+  EXPECT_EQ(successor, 8);  // from 0.2 s on, every 0.1 s
+  EXPECT_EQ(probe->RunningRoutines(), 1u);
 }
 
 TEST(ObjectTree, MovingAChildKeepsTheOrderOfTheOthers) {
@@ -189,9 +238,9 @@ TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
   Object& child = o.CreateChild("child");
   auto& player = o.Add<AnimationPlayer>();
   int fired = 0;
-  player.AddClip({"grow", 0.5f,
-                  {{"child", Channel::Scale, {{0, 0}, {0.5f, 1}}}},
-                  {{0.25f, [&] { ++fired; }}}});
+  player.AddClip({"grow", 0.5f, {{"child", Channel::Scale, {{0, 0}, {0.5f, 1}}}}, {{0.25f, [&] {
+                                                                                      ++fired;
+                                                                                    }}}});
   world.Frames(1);
   player.Play("grow");
   EXPECT_EQ(child.localScale.x, 0);
@@ -201,6 +250,42 @@ TEST(Clips, TracksEaseAndEventsFireOnceAtTheirTime) {
   world.Frames(30);
   EXPECT_FLOAT_EQ(child.localScale.x, 1);
   EXPECT_EQ(fired, 1);
+  EXPECT_EQ(player.Playing(), "");
+}
+
+TEST(Clips, SequencesAndParallelGroupsCompose) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  std::vector<std::string> fired;
+  const Clip grow{"grow",
+                  0.2f,
+                  {{"", Channel::Scale, {{0, 0}, {0.2f, 1}}}},
+                  {{0, [&] { fired.push_back("grow"); }}}};
+  const Clip slide{"slide",
+                   0.3f,
+                   {{"", Channel::PositionX, {{0, 0}, {0.3f, 90}}}},
+                   {{0.3f, [&] { fired.push_back("slid"); }}}};
+  // Its first key comes late: it holds 0.5 from its start.
+  const Clip shrink{"shrink", 0.4f, {{"", Channel::Scale, {{0.2f, 0.5f}, {0.4f, 0}}}}, {}};
+  const Clip whole = Clip::Sequence("whole", {Clip::Parallel("in", {grow, slide}), shrink});
+  EXPECT_FLOAT_EQ(whole.length, 0.7f);
+  player.AddClip(whole);
+  player.Play("whole");
+  struct Step {
+    int frames;
+    float scale, x;
+  };
+  // Grown by 0.2 s, held till the slide ends at 0.3 s, then the shrink's first value till 0.5 s.
+  for (const Step step :
+       {Step{6, 0.5f, 30}, Step{9, 1, 75}, Step{9, 0.5f, 90}, Step{12, 0.25f, 90}}) {
+    world.Frames(step.frames);
+    EXPECT_NEAR(o.localScale.x, step.scale, 1e-3) << world.engine.Time();
+    EXPECT_NEAR(o.localPosition.x, step.x, 1e-3) << world.engine.Time();
+  }
+  EXPECT_EQ(fired, (std::vector<std::string>{"grow", "slid"}));
+  world.Frames(7);
+  EXPECT_FLOAT_EQ(o.localScale.x, 0);
   EXPECT_EQ(player.Playing(), "");
 }
 
@@ -324,9 +409,9 @@ TEST(Clips, AnEventMayReplaceThePlayingClip) {
   auto& player = o.Add<AnimationPlayer>();
   auto captured = std::make_shared<int>(0);
   player.AddClip({"first", 0.1f, {}, {{0.05f, [&player, captured] {
-                                          player.AddClip({"first", 0.1f, {}, {}});
-                                          ++*captured;  // still alive while it runs
-                                        }}}});
+                                         player.AddClip({"first", 0.1f, {}, {}});
+                                         ++*captured;  // still alive while it runs
+                                       }}}});
   player.Play("first");
   world.Frames(10);
   EXPECT_EQ(*captured, 1);
@@ -345,6 +430,241 @@ TEST(Taps, NoneReachesAButtonInsideAnObjectBeingDestroyed) {
   world.engine.QueueTap(100, 100);
   world.Frames(1);
   EXPECT_EQ(taps, 0);
+}
+
+// Builds what a row needs under the scene root before the first frame.
+using Build = std::function<void(Object& root)>;
+
+// Makes a child in its start, with a spawner one lower or, at the bottom, a probe: objects made
+// while the starts run, each a round later than its parent.
+class Spawner : public Component {
+ public:
+  explicit Spawner(int depth) : m_depth(depth) {}
+
+ protected:
+  void Start() override {
+    g_calls.push_back("spawner" + std::to_string(m_depth) + ":start");
+    Object& child = GetObject().CreateChild("spawned");
+    if (m_depth > 1)
+      child.Add<Spawner>(m_depth - 1);
+    else
+      child.Add<Probe>("spawned");
+  }
+
+ private:
+  int m_depth;
+};
+
+// Adds a child with a probe in its first frame and destroys it at once.
+class Fleeting : public Component {
+ protected:
+  void Update(float) override {
+    if (m_done) return;
+    m_done = true;
+    Object& child = GetObject().CreateChild("fleeting");
+    child.Add<Probe>("fleeting");
+    child.Destroy();
+  }
+
+ private:
+  bool m_done = false;
+};
+
+TEST(EngineFrame, HooksRunInTheFrameTheyAreDue) {
+  struct Case {
+    const char* name;
+    Build build;
+    int frames;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"objects made in starts start in the same frame",
+       [](Object& root) { root.CreateChild("o").Add<Spawner>(3); },
+       1,
+       {"spawner3:start", "spawner2:start", "spawner1:start", "spawned:awake", "spawned:start"}},
+      {"a component added and destroyed in one frame never wakes",
+       [](Object& root) { root.CreateChild("o").Add<Fleeting>(); },
+       2,
+       {}},
+      {"a panel that a tap opens starts before the frame is drawn",
+       [](Object& root) {
+         Object& panel = root.CreateChild("panel");
+         panel.SetActive(false);
+         panel.Add<Probe>("panel");
+         Object& open = root.CreateChild("open");
+         open.localPosition = {100, 100, 0};
+         open.size = {50, 50};
+         open.Add<Button>().AddTapHandler([&panel] { panel.SetActive(true); });
+         Engine::Get().QueueTap(100, 100);
+       },
+       1,
+       {"panel:awake", "panel:start"}},
+      {"an object built apart wakes when it enters the tree, depth first",
+       [](Object& root) {
+         auto apart = std::make_unique<Object>("apart");
+         apart->Add<Probe>("apart");
+         apart->CreateChild("child").Add<Probe>("child");
+         g_calls.push_back("built");
+         root.AddChild(std::move(apart));
+       },
+       1,
+       {"built", "apart:awake", "child:awake", "apart:start", "child:start"}},
+      {"a child destroyed before it enters the tree goes unwoken",
+       [](Object& root) {
+         auto apart = std::make_unique<Object>("apart");
+         apart->Add<Probe>("apart");
+         Object& gone = apart->CreateChild("gone");
+         gone.Add<Probe>("gone");
+         gone.Destroy();
+         root.AddChild(std::move(apart)).CreateChild("late").Add<Probe>("late");
+       },
+       1,
+       {"apart:awake", "late:awake", "apart:start", "late:start"}},
+      {"an object built and dropped outside the tree leaves nothing to wake",
+       [](Object&) {
+         auto dropped = std::make_unique<Object>("dropped");
+         dropped->Add<Probe>("dropped");
+       },
+       1,
+       {}},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    g_calls.clear();
+    c.build(world.engine.SceneRoot());
+    world.Frames(c.frames);
+    EXPECT_EQ(g_calls, c.calls) << c.name;
+  }
+}
+
+// A press or a release at the test's one point, (100, 100).
+InputEvents Pointer(bool down) {
+  return {{{down, 100, 100}}, false, false};
+}
+
+TEST(Taps, ReachOnlyAButtonThatThePressBeganOnAndThatNothingVisibleCovers) {
+  struct Case {
+    const char* name;
+    // Builds under the root with a button counting taps; runs between the press and release.
+    std::function<void(Object& root, int& taps, std::function<void(TestWorld&)>& meanwhile)> build;
+    int taps;
+  };
+  auto button = [](Object& parent, int& taps) -> Object& {
+    Object& o = parent.CreateChild("button");
+    o.localPosition = {100, 100, 0};
+    o.size = {50, 50};
+    o.Add<Button>().AddTapHandler([&taps] { ++taps; });
+    return o;
+  };
+  auto cover = [](Object& parent, float alpha) {
+    Object& o = parent.CreateChild("cover");
+    o.localPosition = {100, 100, 0};
+    o.size = {80, 80};
+    o.alpha = alpha;
+    o.Add<Picture>();
+  };
+  const Case cases[] = {
+      {"a plain button", [&](Object& root, int& taps, auto&) { button(root, taps); }, 1},
+      {"under a faded picture",
+       [&](Object& root, int& taps, auto&) {
+         button(root, taps);
+         cover(root, 0);
+       },
+       1},
+      {"under a half-faded picture",
+       [&](Object& root, int& taps, auto&) {
+         button(root, taps);
+         cover(root, 0.5f);
+       },
+       0},
+      {"destroyed while pressed, with a new button in its place",
+       [&](Object& root, int& taps, std::function<void(TestWorld&)>& meanwhile) {
+         Object& first = button(root, taps);
+         meanwhile = [&root, &first, &taps, button](TestWorld& world) {
+           first.Destroy();
+           world.Frames(1);
+           button(root, taps);  // in the freed object's handle slot
+         };
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    int taps = 0;
+    std::function<void(TestWorld&)> meanwhile = [](TestWorld&) {};
+    c.build(world.engine.SceneRoot(), taps, meanwhile);
+    world.engine.Frame(1.0 / 60, Pointer(true));
+    meanwhile(world);
+    world.engine.Frame(1.0 / 60, Pointer(false));
+    EXPECT_EQ(taps, c.taps) << c.name;
+  }
+}
+
+TEST(Clips, EventsFireOnceWhenReachedAndNeverOnAnObjectBeingDestroyed) {
+  struct Case {
+    const char* name;
+    std::vector<float> times;
+    bool destroyFirst;  // the object is destroyed before the clip's first frame
+    int firedInFirstFrame;
+    int fired;
+  };
+  const Case cases[] = {
+      {"an event at the start", {0}, false, 1, 1},
+      {"events at the start and on the way", {0, 0.05f, 0.1f}, false, 1, 3},
+      {"events of an object marked for destroy", {0, 0.05f}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    Object& o = world.engine.SceneRoot().CreateChild("o");
+    auto& player = o.Add<AnimationPlayer>();
+    int fired = 0;
+    Clip clip{"clip", 0.1f, {}, {}};
+    for (float time : c.times) clip.events.push_back({time, [&] { ++fired; }});
+    player.AddClip(clip);
+    world.Frames(1);
+    player.Play("clip");
+    if (c.destroyFirst) o.Destroy();
+    world.Frames(1);
+    EXPECT_EQ(fired, c.firedInFirstFrame) << c.name;
+    world.Frames(10);
+    EXPECT_EQ(fired, c.fired) << c.name;
+  }
+}
+
+TEST(Clips, AnEventThatDestroysItsObjectIsTheLastToFire) {
+  TestWorld world;
+  Object& o = world.engine.SceneRoot().CreateChild("o");
+  auto& player = o.Add<AnimationPlayer>();
+  std::vector<int> fired;
+  player.AddClip({"end",
+                  0.1f,
+                  {},
+                  {{0.05f,
+                    [&] {
+                      fired.push_back(1);
+                      o.Destroy();
+                    }},
+                   {0.05f, [&] { fired.push_back(2); }}}});
+  player.Play("end");
+  world.Frames(10);
+  EXPECT_EQ(fired, std::vector<int>{1});
+}
+
+// Starts a component like itself on a new child, without end.
+class Endless : public Component {
+ protected:
+  void Start() override { GetObject().CreateChild("deeper").Add<Endless>(); }
+};
+
+TEST(EngineFrame, StartsThatBuildWithoutEndAreLoggedAndTheFrameGoesOn) {
+  TestWorld world;
+  world.engine.SceneRoot().CreateChild("o").Add<Endless>();
+  LogCapture log;
+  world.Frames(1);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
+  EXPECT_EQ(log.Lines()[0].text,
+            "starts still made new components after 16 rounds; 1 wait for the next frame");
 }
 
 }  // namespace

@@ -50,24 +50,47 @@ const std::string& AnimationPlayer::Playing() const {
   return m_playing < 0 ? none : m_clips[static_cast<size_t>(m_playing)].name;
 }
 
+bool AnimationPlayer::Drives(const Object& target, Channel channel) {
+  for (const Object* o = &target; o; o = o->Parent())
+    for (const auto& component : o->Components()) {
+      const auto* player = dynamic_cast<const AnimationPlayer*>(component.get());
+      if (!player || player->m_playing < 0) continue;
+      for (const Track& track : player->m_clips[static_cast<size_t>(player->m_playing)].tracks)
+        if (track.channel == channel && o->FindPath(track.target) == &target) return true;
+    }
+  return false;
+}
+
 void AnimationPlayer::Apply(const Clip& clip, float time) {
   for (const Track& track : clip.tracks) {
     Object* target = GetObject().FindPath(track.target);
     if (!target) continue;
     const float v = track.ValueAt(time);
     switch (track.channel) {
-      case Channel::Scale: target->localScale = {v, v, v}; break;
-      case Channel::ScaleX: target->localScale.x = v; break;
-      case Channel::ScaleY: target->localScale.y = v; break;
-      case Channel::PositionX: target->localPosition.x = v; break;
-      case Channel::PositionY: target->localPosition.y = v; break;
-      case Channel::Alpha: target->alpha = v; break;
+      case Channel::Scale:
+        target->localScale = {v, v, v};
+        break;
+      case Channel::ScaleX:
+        target->localScale.x = v;
+        break;
+      case Channel::ScaleY:
+        target->localScale.y = v;
+        break;
+      case Channel::PositionX:
+        target->localPosition.x = v;
+        break;
+      case Channel::PositionY:
+        target->localPosition.y = v;
+        break;
+      case Channel::Alpha:
+        target->alpha = v;
+        break;
     }
   }
 }
 
 void AnimationPlayer::Advance(float dtSec) {
-  if (m_playing < 0) return;
+  if (m_playing < 0 || GetObject().DestroyPending()) return;
   const Clip& clip = m_clips[static_cast<size_t>(m_playing)];
   const float from = m_time;
   const bool fresh = m_fresh;
@@ -80,7 +103,8 @@ void AnimationPlayer::Advance(float dtSec) {
     if (!reached || !event.action) continue;
     const std::function<void()> action = event.action;  // the event may replace this clip
     action();
-    if (generation != m_generation) return;  // the event started another clip or stopped this one
+    // The event started another clip, stopped this one, or destroyed the object.
+    if (generation != m_generation || GetObject().DestroyPending()) return;
   }
   if (m_time >= clip.length) m_playing = -1;
 }

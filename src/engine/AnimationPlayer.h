@@ -21,7 +21,11 @@ class AnimationPlayer : public Component {
   // The name of the clip playing, empty when none.
   const std::string& Playing() const;
 
-  // Moves the clip on by dtSec: applies its tracks, then fires the events it passed.
+  // Whether a clip playing on the object or above it drives this value of it.
+  static bool Drives(const Object& target, Channel channel);
+
+  // Moves the clip on by dtSec: applies its tracks, then fires the events it passed; nothing
+  // once its object is marked for destroy.
   void Advance(float dtSec);
 
  protected:

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Widgets.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 

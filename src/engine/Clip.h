@@ -30,11 +30,20 @@ struct ClipEvent {
   std::function<void()> action;
 };
 
+// Clips compose: a sequence plays its parts one after another, a parallel group plays them
+// together. As in any clip, a track holds its first value until its first key, so a value that
+// only a later part of a sequence drives holds that part's first value from the start.
 struct Clip {
   std::string name;
   float length = 0;
   std::vector<Track> tracks;
   std::vector<ClipEvent> events;
+
+  // The parts one after another, each moved by the lengths of those before it. The tracks of one
+  // value join into one, which holds each part's last value until the next part begins.
+  static Clip Sequence(std::string name, const std::vector<Clip>& parts);
+  // The parts together, as long as the longest; parts should drive different values.
+  static Clip Parallel(std::string name, const std::vector<Clip>& parts);
 };
 
 }  // namespace engine

@@ -3,11 +3,31 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/AnimationPlayer.h"
+#include "engine/Object.h"
+
 namespace engine {
 
 void Component::StartRoutine(Routine routine) {
+  StartRoutine({}, std::move(routine));
+}
+
+void Component::StartRoutine(std::string key, Routine routine) {
+  StopRoutine(key);
   if (routine.Done()) return;
-  (m_advancing ? m_newRoutines : m_routines).push_back(std::move(routine));
+  (m_advancing ? m_newRoutines : m_routines).push_back({std::move(key), std::move(routine)});
+}
+
+void Component::StopRoutine(std::string_view key) {
+  if (key.empty()) return;
+  auto matches = [key](const Running& r) { return r.key == key; };
+  std::erase_if(m_newRoutines, matches);
+  if (!m_advancing) {
+    std::erase_if(m_routines, matches);
+    return;
+  }
+  for (Running& r : m_routines)  // a running routine's frame must outlive its own resume
+    if (matches(r)) r.stopped = true;
 }
 
 void Component::StopAllRoutines() {
@@ -19,15 +39,25 @@ void Component::StopAllRoutines() {
   m_routines.clear();
 }
 
-size_t Component::RunningRoutines() const { return m_routines.size() + m_newRoutines.size(); }
+void Component::PlaceChild(Object& child, Vec2 position) {
+  if (!AnimationPlayer::Drives(child, Channel::PositionX)) child.localPosition.x = position.x;
+  if (!AnimationPlayer::Drives(child, Channel::PositionY)) child.localPosition.y = position.y;
+}
+
+size_t Component::RunningRoutines() const {
+  return m_newRoutines.size() +
+         static_cast<size_t>(std::count_if(m_routines.begin(), m_routines.end(),
+                                           [](const Running& r) { return !r.stopped; }));
+}
 
 void Component::AdvanceRoutines(double now) {
   m_advancing = true;
-    for (size_t i = 0; i < m_routines.size() && !m_stopRequested; ++i) m_routines[i].Advance(now);
+  for (size_t i = 0; i < m_routines.size() && !m_stopRequested; ++i)
+    if (!m_routines[i].stopped) m_routines[i].routine.Advance(now);
   m_advancing = false;
   if (std::exchange(m_stopRequested, false)) m_routines.clear();
-  std::erase_if(m_routines, [](const Routine& r) { return r.Done(); });
-  for (Routine& routine : m_newRoutines) m_routines.push_back(std::move(routine));
+  std::erase_if(m_routines, [](const Running& r) { return r.stopped || r.routine.Done(); });
+  for (Running& r : m_newRoutines) m_routines.push_back(std::move(r));
   m_newRoutines.clear();
 }
 

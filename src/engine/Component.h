@@ -1,15 +1,22 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
+class DrawContext;
 class Object;
 
-// Behaviour attached to a scene object. Hooks: Awake when created (before any start of the
-// scene), Start once before the first frame in which its object is active, Update every frame
-// after that, OnDestroy when its object is destroyed. Routines it starts end with it.
+// Behaviour attached to a scene object. Hooks: Awake once its object is in the engine's tree (at
+// the end of the scene's build or of an Instantiate, else at the next start pass), Start once
+// before the first frame in which its object is active, Update every frame after that, OnDestroy
+// when its object is destroyed if it was awoken. Routines it starts end with it.
+// Widgets use three more, called for every component of an active object in tree order: Layout
+// after the clips, Draw to add to the frame, and CatchesPointer for the hit test.
 class Component {
  public:
   virtual ~Component() = default;
@@ -20,6 +27,11 @@ class Component {
   bool Started() const { return m_started; }
 
   void StartRoutine(Routine routine);
+  // Starts a routine under a key, stopping the one that runs under it. An empty key is none.
+  void StartRoutine(std::string key, Routine routine);
+  // Stops the routine that runs under the key, if any; a routine may stop itself, and then ends
+  // at its next wait.
+  void StopRoutine(std::string_view key);
   void StopAllRoutines();
   size_t RunningRoutines() const;
 
@@ -29,6 +41,16 @@ class Component {
   virtual void Start() {}
   virtual void Update(float dtSec) { (void)dtSec; }
   virtual void OnDestroy() {}
+  // Places the object's children.
+  virtual void Layout() {}
+  // Adds what the component shows; skipped while its object is fully transparent.
+  virtual void Draw(DrawContext& context) const { (void)context; }
+  // Whether a press on the object's rectangle stops at this object (while it is not fully
+  // transparent); the press then goes to the first button on it or above it.
+  virtual bool CatchesPointer() const { return false; }
+
+  // Moves a child to a place a layout computed, except along an axis a playing clip drives.
+  static void PlaceChild(Object& child, Vec2 position);
 
  private:
   friend class Object;
@@ -40,8 +62,13 @@ class Component {
   bool m_started = false;
   bool m_advancing = false;
   bool m_stopRequested = false;
-  std::vector<Routine> m_routines;
-  std::vector<Routine> m_newRoutines;  // started while the list above is being advanced
+  struct Running {
+    std::string key;
+    Routine routine;
+    bool stopped = false;  // stopped while the routines were being advanced
+  };
+  std::vector<Running> m_routines;
+  std::vector<Running> m_newRoutines;  // started while the list above is being advanced
 };
 
 }  // namespace engine

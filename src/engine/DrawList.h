@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
-#include "engine/Widgets.h"
 
 namespace engine {
 

@@ -4,8 +4,10 @@
 #include <cassert>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/DrawContext.h"
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "engine/Widgets.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,17 @@ void ForEachActive(Object& root, const Visit& visit) {
   if (!root.ActiveSelf()) return;
   visit(root);
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachActive(*root.Child(i), visit);
+}
+
+// Calls visit(object) for every active object below and including root that is drawn in the given
+// layer, in tree order; `inherited` is the layer of root's parent.
+template <class Visit>
+void ForEachActiveInLayer(Object& root, Layer inherited, Layer layer, const Visit& visit) {
+  if (!root.ActiveSelf()) return;
+  const Layer own = root.layer.value_or(inherited);
+  if (own == layer) visit(root);
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    ForEachActiveInLayer(*root.Child(i), own, layer, visit);
 }
 
 template <class Visit>
@@ -38,8 +51,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
     : m_platform(platform),
       m_random(seed),
       m_assets(platform),
-      m_scene(std::make_unique<Object>("scene")),
-      m_kept(std::make_unique<Object>("kept")) {
+      m_scene(MakeRoot("scene")),
+      m_kept(MakeRoot("kept")) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -54,12 +67,20 @@ Engine::~Engine() {
   g_current = nullptr;
 }
 
+std::unique_ptr<Object> Engine::MakeRoot(std::string name) {
+  auto root = std::make_unique<Object>(std::move(name));
+  root->m_engine = this;
+  return root;
+}
+
 Engine& Engine::Get() {
   assert(g_current);
   return *g_current;
 }
 
-void Engine::RegisterScene(int index, SceneBuilder builder) { m_builders[index] = std::move(builder); }
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+  m_builders[index] = std::move(builder);
+}
 
 void Engine::LoadScene(int index) {
   if (!m_builders.contains(index)) {
@@ -72,7 +93,9 @@ void Engine::LoadScene(int index) {
     m_pendingScene = index;
 }
 
-void Engine::KeepAcrossScenes(Object& object) { m_keepRequests.push_back(&object); }
+void Engine::KeepAcrossScenes(Object& object) {
+  m_keepRequests.push_back(&object);
+}
 
 Object* Engine::FindByName(std::string_view name) const {
   Object* found = nullptr;
@@ -97,6 +120,20 @@ Object& Engine::Instantiate(const Template& prototype, Object& parent) {
   return object;
 }
 
+void Engine::Post(std::function<void()> work) {
+  const std::lock_guard lock(m_postedMutex);
+  m_posted.push_back(std::move(work));
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    const std::lock_guard lock(m_postedMutex);
+    batch.swap(m_posted);
+  }
+  for (const auto& work : batch) work();
+}
+
 void Engine::FlushAwake() {
   // Awake may create objects, whose components join the queue.
   for (size_t i = 0; i < m_awake.size(); ++i) {
@@ -109,17 +146,25 @@ void Engine::FlushAwake() {
 }
 
 void Engine::RunStarts() {
-  // A start may build or activate objects; their components start in the same pass.
-  for (int pass = 0; pass < 16; ++pass) {
+  // A start may build or activate objects; their components start in the same pass, for a
+  // bounded number of rounds so that starts building objects without end cannot hang a frame.
+  constexpr int kRounds = 16;
+  for (int round = 0;; ++round) {
     FlushAwake();
     std::vector<Component*> due;
     auto collect = [&](Object& o) {
+      if (o.DestroyPending()) return;
       for (const auto& c : o.Components())
         if (!c->m_started) due.push_back(c.get());
     };
     ForEachActive(*m_scene, collect);
     ForEachActive(*m_kept, collect);
     if (due.empty()) return;
+    if (round == kRounds) {
+      Log::Error("starts still made new components after " + std::to_string(kRounds) + " rounds; " +
+                 std::to_string(due.size()) + " wait for the next frame");
+      return;
+    }
     for (Component* component : due) {
       const Object& object = component->GetObject();
       if (component->m_started || !object.ActiveInHierarchy() || object.DestroyPending()) continue;
@@ -129,17 +174,23 @@ void Engine::RunStarts() {
   }
 }
 
+template <class Visit>
+void Engine::ForEachInDrawOrder(const Visit& visit) const {
+  for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
+    ForEachActiveInLayer(*m_scene, Layer::Scene, layer, visit);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, layer, visit);
+  }
+}
+
 Object* Engine::HitTest(float x, float y) const {
-  // The topmost picture or button under the point catches it; the tap goes to the first button
-  // on that object or above it.
+  // The topmost object under the point with a component that catches pointers takes it; the tap
+  // goes to the first button on that object or above it.
   Object* top = nullptr;
-  auto visit = [&](Object& o) {
-    if ((o.Get<Picture>() || o.Get<Button>()) && !o.DestroyPending() && o.WorldAlpha() > 0 &&
-        o.WorldRect().Contains(x, y))
-      top = &o;
-  };
-  ForEachActive(*m_scene, visit);
-  ForEachActive(*m_kept, visit);
+  ForEachInDrawOrder([&](Object& o) {
+    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y)) return;
+    for (const auto& c : o.Components())
+      if (c->CatchesPointer()) top = &o;
+  });
   for (Object* o = top; o; o = o->Parent())
     if (Button* button = o->Get<Button>()) return button->interactable ? o : nullptr;
   return nullptr;
@@ -148,22 +199,17 @@ Object* Engine::HitTest(float x, float y) const {
 void Engine::HandlePointer(const InputEvents::Pointer& pointer) {
   Object* hit = HitTest(pointer.x, pointer.y);
   if (pointer.down) {
-    m_pressed = hit;
+    m_pressed = hit ? hit->GetHandle() : Handle();
     return;
   }
-  Object* pressed = std::exchange(m_pressed, nullptr);
-  if (hit && hit == pressed && !hit->DestroyPending())
+  // A press on a button destroyed meanwhile resolves to none.
+  if (hit && hit == std::exchange(m_pressed, {}).Get())
     if (Button* button = hit->Get<Button>()) button->Tap();
 }
 
 void Engine::QueueTap(float x, float y) {
   m_queued.pointers.push_back({true, x, y});
   m_queued.pointers.push_back({false, x, y});
-}
-
-bool Engine::Frame() {
-  const InputEvents input = m_platform.PollInput();
-  return Frame(m_platform.NextFrame(), input);
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -174,6 +220,7 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   m_backPressed = events.back || input.back;
   if (input.quit) m_quit = true;
 
+  RunPosted();
   RunStarts();
   for (const auto& pointer : events.pointers) HandlePointer(pointer);
   RunStarts();  // a tap may have activated a panel
@@ -209,11 +256,11 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   for (AnimationPlayer* p : players)
     if (p->GetObject().ActiveInHierarchy()) p->Advance(dt);
 
-  auto arrange = [](Object& o) {
-    if (auto* grid = o.Get<GridLayout>()) grid->Arrange();
+  auto layout = [](Object& o) {
+    for (const auto& c : o.Components()) c->Layout();
   };
-  ForEachActive(*m_scene, arrange);
-  ForEachActive(*m_kept, arrange);
+  ForEachActive(*m_scene, layout);
+  ForEachActive(*m_kept, layout);
 
   // Drawn before the deferred work, so a new scene is first shown after its starts.
   if (m_platform.Draws()) m_platform.Present(BuildDrawList());
@@ -222,7 +269,6 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 }
 
 void Engine::DestroyNow(Object* object) {
-  if (m_pressed && IsWithin(m_pressed, object)) m_pressed = nullptr;
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), object); });
   std::erase_if(m_keepRequests, [&](Object* o) { return IsWithin(o, object); });
   object->RunDestroyHooks();
@@ -237,8 +283,10 @@ void Engine::FinishFrame() {
       bool inner = false;
       for (size_t j = 0; j < batch.size() && !inner; ++j)
         inner = j != i && batch[j] && IsWithin(batch[i], batch[j]);
-      if (!inner) DestroyNow(batch[i]);
-      else batch[i] = nullptr;
+      if (!inner)
+        DestroyNow(batch[i]);
+      else
+        batch[i] = nullptr;
     }
   }
   if (m_pendingScene >= 0) SwitchScene(std::exchange(m_pendingScene, -1));
@@ -250,8 +298,7 @@ void Engine::SwitchScene(int index) {
     while (root->Parent() && root->Parent() != m_scene.get()) root = root->Parent();
     if (root->Parent() == m_scene.get()) m_kept->AddChild(root->Detach());
   }
-  m_pressed = nullptr;
-  std::unique_ptr<Object> old = std::exchange(m_scene, std::make_unique<Object>("scene"));
+  std::unique_ptr<Object> old = std::exchange(m_scene, MakeRoot("scene"));
   old->RunDestroyHooks();
   // Hooks may have destroyed or created objects of the old scene; they all go with it.
   std::erase_if(m_awake, [&](Component* c) { return IsWithin(&c->GetObject(), old.get()); });
@@ -264,81 +311,12 @@ void Engine::SwitchScene(int index) {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list;
-  auto draw = [&](Object& o) {
+  ForEachInDrawOrder([&](Object& o) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
-    const Rect rect = o.WorldRect();
-    if (const Picture* picture = o.Get<Picture>()) {
-      const float scale = o.WorldScale().y;
-      if (const Outline* outline = o.Get<Outline>()) {
-        DrawCommand border;
-        const float w = outline->width * scale;
-        border.rect = {rect.x - w, rect.y - w, rect.w + 2 * w, rect.h + 2 * w};
-        border.color = outline->effectColor;
-        border.color.a *= alpha * picture->color.a;
-        border.radius = (picture->cornerRadius + outline->width) * scale;
-        border.shadow = picture->shadow;
-        list.push_back(border);
-      }
-      DrawCommand c;
-      c.rect = rect;
-      c.color = picture->color;
-      c.color.a *= alpha;
-      c.shadow = picture->shadow && !o.Get<Outline>();
-      if (picture->sprite.Empty()) {
-        c.kind = DrawCommand::Kind::Box;
-        c.radius = picture->cornerRadius * scale;
-        if (picture->gradientBottom) {
-          c.gradient = true;
-          c.colorBottom = *picture->gradientBottom;
-          c.colorBottom.a *= alpha;
-        }
-      } else {
-        c.kind = DrawCommand::Kind::Sprite;
-        c.file = picture->sprite.file;
-        if (picture->preserveAspect && picture->sprite.width > 0 && picture->sprite.height > 0) {
-          const float aspect = static_cast<float>(picture->sprite.width) /
-                               static_cast<float>(picture->sprite.height);
-          const float w = std::min(rect.w, rect.h * aspect);
-          const float h = w / aspect;
-          c.rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-        }
-      }
-      if (c.color.a > 0) list.push_back(c);
-    }
-    if (const Slider* slider = o.Get<Slider>()) {
-      DrawCommand back;
-      back.rect = rect;
-      back.radius = rect.h / 2;
-      back.color = slider->background;
-      back.color.a *= alpha;
-      list.push_back(back);
-      const float fraction = slider->maxValue > 0
-                                 ? std::clamp(slider->value / slider->maxValue, 0.0f, 1.0f)
-                                 : 0.0f;
-      if (fraction > 0) {
-        DrawCommand fill = back;
-        fill.rect.w = std::max(rect.h, rect.w * fraction);
-        fill.color = slider->fill;
-        fill.color.a *= alpha;
-        list.push_back(fill);
-      }
-    }
-    if (const Text* text = o.Get<Text>(); text && !text->text.empty()) {
-      DrawCommand c;
-      c.kind = DrawCommand::Kind::Text;
-      c.rect = rect;
-      c.color = text->color;
-      c.color.a *= alpha;
-      c.text = text->text;
-      c.fontSize = text->fontSize * o.WorldScale().y;
-      c.align = text->align;
-      c.wrap = text->wrap;
-      if (c.fontSize > 0.5f) list.push_back(c);
-    }
-  };
-  ForEachActive(*m_scene, draw);
-  ForEachActive(*m_kept, draw);
+    DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
+    for (const auto& c : o.Components()) c->Draw(context);
+  });
   return list;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input and taps, starts, per-frame hooks, routines, clips, layout, draw, then the
-// deferred work (destroys, a scene switch). Changes to the tree during a frame are safe: objects
-// are destroyed only at its end.
+// A frame: input, posted work, taps, starts, per-frame hooks, routines, clips, layout, draw, then
+// the deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
+// bottom, and in tree order within one: what is drawn last takes a press first. Changes to the tree
+// during a frame are safe: objects are destroyed only at its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -46,6 +48,11 @@ class Engine {
   Object* FindPath(std::string_view path) const;
   Object& Instantiate(const Template& prototype, Object& parent);
 
+  // Runs work on the main thread at one fixed point of the next frame, right after its input is
+  // taken and before taps, in the order posted. Safe from any thread while the engine lives;
+  // work posted by posted work runs a frame later.
+  void Post(std::function<void()> work);
+
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
   Platform& GetPlatform() { return m_platform; }
@@ -60,8 +67,6 @@ class Engine {
   // Runs one frame of the given duration with the given input, presenting it when the platform
   // draws; false once the game should end.
   bool Frame(double dtSec, const InputEvents& input);
-  // The same with the platform's clock and input.
-  bool Frame();
 
   DrawList BuildDrawList() const;
   // The active scene as text: one object a line, indented by depth, in child order.
@@ -72,14 +77,20 @@ class Engine {
   void QueueTap(float x, float y);
   void QueueBack() { m_queued.back = true; }
 
+ private:
+  friend class Object;
   void QueueAwake(Component* component) { m_awake.push_back(component); }
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
-
- private:
+  // A fresh root for the objects of a scene or those kept across scenes.
+  std::unique_ptr<Object> MakeRoot(std::string name);
+  void RunPosted();
   void FlushAwake();
   void RunStarts();
   void HandlePointer(const InputEvents::Pointer& pointer);
   Object* HitTest(float x, float y) const;
+  // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
+  template <class Visit>
+  void ForEachInDrawOrder(const Visit& visit) const;
   void FinishFrame();
   void SwitchScene(int index);
   void DestroyNow(Object* object);
@@ -98,9 +109,11 @@ class Engine {
   double m_time = 0;
   uint64_t m_frames = 0;
   InputEvents m_queued;
-  Object* m_pressed = nullptr;
+  Handle m_pressed;  // the button the press began on
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
+  std::mutex m_postedMutex;
+  std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
 };
 
 }  // namespace engine

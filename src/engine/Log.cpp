@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/Utf.h"
 
@@ -12,21 +13,44 @@ void WriteToStderr(Log::Level level, std::string_view line) {
                static_cast<int>(line.size()), line.data());
 }
 
-Log::Sink& CurrentSink() {
-  static Log::Sink sink = WriteToStderr;
-  return sink;
+// The sink and the mutex that serialises every use of it: lines from any thread arrive whole and
+// one at a time.
+struct Output {
+  std::mutex mutex;
+  Log::Sink sink = WriteToStderr;
+};
+
+Output& Current() {
+  static Output output;
+  return output;
+}
+
+void Write(Log::Level level, std::string_view line) {
+  Output& output = Current();
+  const std::lock_guard lock(output.mutex);
+  output.sink(level, line);
 }
 
 }  // namespace
 
-void Log::Info(std::string_view line) { CurrentSink()(Level::Info, line); }
-void Log::Info(std::u16string_view line) { Info(ToUtf8(line)); }
-void Log::Error(std::string_view line) { CurrentSink()(Level::Error, line); }
-void Log::Error(std::u16string_view line) { Error(ToUtf8(line)); }
+void Log::Info(std::string_view line) {
+  Write(Level::Info, line);
+}
+void Log::Info(std::u16string_view line) {
+  Info(ToUtf8(line));
+}
+void Log::Error(std::string_view line) {
+  Write(Level::Error, line);
+}
+void Log::Error(std::u16string_view line) {
+  Error(ToUtf8(line));
+}
 
 Log::Sink Log::SetSink(Sink sink) {
-  Sink previous = std::move(CurrentSink());
-  CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+  Output& output = Current();
+  const std::lock_guard lock(output.mutex);
+  Sink previous = std::move(output.sink);
+  output.sink = sink ? std::move(sink) : Sink(WriteToStderr);
   return previous;
 }
 
@@ -37,7 +61,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(m_previous));
+}
 
 int LogCapture::Count(std::string_view text) const {
   int n = 0;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The game's log: information and error lines in UTF-8, one call a line.
+// The game's log: information and error lines in UTF-8, one call a line, from any thread. The
+// sink is called by one thread at a time and must not log itself.
 class Log {
  public:
   enum class Level { Info, Error };
@@ -22,6 +23,7 @@ class Log {
 };
 
 // Collects log lines while it lives, and still passes them on; for tests and the script runner.
+// Make it before the threads that log start, and read its lines once they have finished.
 class LogCapture {
  public:
   LogCapture();

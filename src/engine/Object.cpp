@@ -6,13 +6,14 @@
 
 namespace engine {
 
-Object::Object(std::string name) : m_name(std::move(name)) {}
+Object::Object(std::string name) : m_name(std::move(name)), m_handleSlot(Handle::Claim(this)) {}
 
 Object::~Object() {
   // Components go before children, in reverse order of adding, so a component may still reach
   // its object's children while it is torn down.
   while (!m_components.empty()) m_components.pop_back();
   m_children.clear();
+  Handle::Release(m_handleSlot);
 }
 
 bool Object::ActiveInHierarchy() const {
@@ -24,7 +25,10 @@ bool Object::ActiveInHierarchy() const {
 Object& Object::AddChild(std::unique_ptr<Object> child) {
   child->m_parent = this;
   m_children.push_back(std::move(child));
-  return *m_children.back();
+  Object& added = *m_children.back();
+  if (m_destroyPending) added.MarkDestroyPending();  // it goes with its new parent
+  if (m_engine) added.Enter(*m_engine);
+  return added;
 }
 
 Object& Object::CreateChild(std::string name) {
@@ -53,9 +57,9 @@ void Object::SetSiblingIndex(int index) {
     std::rotate(it + index, it + from, it + from + 1);
 }
 
-Object* Object::FindPath(std::string_view path) {
+Object* Object::FindPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return this;
+  if (path.empty()) return const_cast<Object*>(this);
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
@@ -111,14 +115,27 @@ void Object::Attach(std::unique_ptr<Component> component) {
   component->m_object = this;
   Component* raw = component.get();
   m_components.push_back(std::move(component));
-  Engine::Get().QueueAwake(raw);
+  if (m_engine) m_engine->QueueAwake(raw);
+}
+
+void Object::Enter(Engine& engine) {
+  m_engine = &engine;
+  if (m_destroyPending) {
+    // Destroyed before it entered: it goes at the frame's end, unwoken, with its parent if that
+    // is going too.
+    if (!m_parent->m_destroyPending) engine.QueueDestroy(this);
+  } else {
+    for (const auto& component : m_components)
+      if (!component->m_awoken) engine.QueueAwake(component.get());
+  }
+  for (const auto& child : m_children) child->Enter(engine);
 }
 
 void Object::Destroy() {
   for (const Object* o = this; o; o = o->m_parent)
     if (o->m_destroyPending) return;  // already going, with an ancestor or on its own
   MarkDestroyPending();
-  Engine::Get().QueueDestroy(this);
+  if (m_engine) m_engine->QueueDestroy(this);
 }
 
 void Object::MarkDestroyPending() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -7,13 +8,19 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Layer.h"
 #include "engine/Math.h"
 
 namespace engine {
 
+class Engine;
+
 // A scene object: a name, an active flag, a place in the tree, a placement (local position and
 // scale relative to the parent, a size for widgets), a group alpha, and components. It owns its
-// children and components. Positions are of the object's centre.
+// children and components. Positions are of the object's centre. An object may be built and
+// filled apart from any engine; its components join the engine (and are woken) when the object
+// enters the engine's tree.
 class Object {
  public:
   explicit Object(std::string name);
@@ -38,12 +45,15 @@ class Object {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   // The first descendant (depth-first) or self reached by a '/'-separated path of names.
-  Object* FindPath(std::string_view path);
+  Object* FindPath(std::string_view path) const;
 
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};
-  Vec2 size;          // width and height in canvas pixels before scale; 0 for a bare container
-  float alpha = 1;    // multiplies the alpha of everything drawn by this object and beneath it
+  Vec2 size;        // width and height in canvas pixels before scale; 0 for a bare container
+  float alpha = 1;  // multiplies the alpha of everything drawn by this object and beneath it
+  // The draw layer of the object and of the children that set none; the scene's when no
+  // ancestor sets one.
+  std::optional<Layer> layer;
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);
@@ -76,13 +86,18 @@ class Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
-  // Destroys the object with its children at the end of the frame.
+  // Destroys the object with its children at the end of the frame; an object outside the
+  // engine's tree is only marked, and goes with whoever owns it.
   void Destroy();
   bool DestroyPending() const { return m_destroyPending; }
+  Handle GetHandle() const { return Handle(*this); }
 
  private:
   friend class Engine;
+  friend class Handle;
   void Attach(std::unique_ptr<Component> component);
+  void Enter(Engine& engine);
+  // Leaves the tree; the engine places the object elsewhere in it or frees it.
   std::unique_ptr<Object> Detach();
   void RunDestroyHooks();
   void MarkDestroyPending();
@@ -91,6 +106,8 @@ class Object {
   bool m_active = true;
   bool m_destroyPending = false;
   Object* m_parent = nullptr;
+  Engine* m_engine = nullptr;  // set while in the engine's tree
+  uint32_t m_handleSlot;
   std::vector<std::unique_ptr<Object>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -2,17 +2,91 @@
 
 #include <algorithm>
 
+#include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace engine {
+
+void Text::Draw(DrawContext& context) const {
+  if (text.empty()) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Text;
+  c.rect = context.ObjectRect();
+  c.color = color;
+  c.color.a *= context.Alpha();
+  c.text = text;
+  c.fontSize = fontSize * context.Scale();
+  c.align = align;
+  c.wrap = wrap;
+  if (c.fontSize > 0.5f) context.Add(std::move(c));
+}
+
+void Picture::Draw(DrawContext& context) const {
+  const Rect rect = context.ObjectRect();
+  const float alpha = context.Alpha();
+  const float scale = context.Scale();
+  const Outline* outline = GetObject().Get<Outline>();
+  if (outline) {
+    DrawCommand border;
+    const float w = outline->width * scale;
+    border.rect = {rect.x - w, rect.y - w, rect.w + 2 * w, rect.h + 2 * w};
+    border.color = outline->effectColor;
+    border.color.a *= alpha * color.a;
+    border.radius = (cornerRadius + outline->width) * scale;
+    border.shadow = shadow;
+    context.Add(std::move(border));
+  }
+  DrawCommand c;
+  c.rect = rect;
+  c.color = color;
+  c.color.a *= alpha;
+  c.shadow = shadow && !outline;  // the border beneath casts it
+  if (sprite.Empty()) {
+    c.kind = DrawCommand::Kind::Box;
+    c.radius = cornerRadius * scale;
+    if (gradientBottom) {
+      c.gradient = true;
+      c.colorBottom = *gradientBottom;
+      c.colorBottom.a *= alpha;
+    }
+  } else {
+    c.kind = DrawCommand::Kind::Sprite;
+    c.file = sprite.file;
+    if (preserveAspect && sprite.width > 0 && sprite.height > 0) {
+      const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+      const float w = std::min(rect.w, rect.h * aspect);
+      const float h = w / aspect;
+      c.rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+    }
+  }
+  if (c.color.a > 0) context.Add(std::move(c));
+}
 
 void Button::Tap() {
   const auto handlers = m_handlers;  // a handler may add handlers
   for (const auto& handler : handlers) handler();
 }
 
-void GridLayout::Arrange() {
+void Slider::Draw(DrawContext& context) const {
+  const Rect rect = context.ObjectRect();
+  DrawCommand back;
+  back.rect = rect;
+  back.radius = rect.h / 2;
+  back.color = background;
+  back.color.a *= context.Alpha();
+  context.Add(back);
+  const float fraction = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
+  if (fraction > 0) {
+    DrawCommand bar = back;
+    bar.rect.w = std::max(rect.h, rect.w * fraction);
+    bar.color = fill;
+    bar.color.a *= context.Alpha();
+    context.Add(std::move(bar));
+  }
+}
+
+void GridLayout::Layout() {
   Object& self = GetObject();
   std::vector<Object*> shown;
   for (size_t i = 0; i < self.ChildCount(); ++i)
@@ -26,9 +100,9 @@ void GridLayout::Arrange() {
   for (int i = 0; i < count; ++i) {
     const int row = i / columns;
     const int col = i % columns;
-    shown[static_cast<size_t>(i)]->localPosition = {
-        -width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
-        -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y), 0};
+    PlaceChild(*shown[static_cast<size_t>(i)],
+               {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
+                -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)});
   }
 }
 

@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Sprite.h"
 
 namespace engine {
-
-// A picture loaded from the assets; empty when there is none.
-struct Sprite {
-  std::string file;  // path under the asset folder, with its extension
-  int width = 0, height = 0;
-  bool Empty() const { return file.empty(); }
-  friend bool operator==(const Sprite&, const Sprite&) = default;
-};
-
-enum class Align { Left, Center, Right };
 
 // Text in the object's rectangle: 16-bit code units, "\n" breaks, optional wrapping.
 class Text : public Component {
@@ -28,6 +20,9 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+
+ protected:
+  void Draw(DrawContext& context) const override;
 };
 
 // A sprite, or a rounded box when there is no sprite, filling the object's rectangle.
@@ -39,9 +34,13 @@ class Picture : public Component {
   std::optional<Color> gradientBottom;  // the box fades to this colour downward
   bool shadow = false;                  // a soft shadow under the box or sprite
   bool preserveAspect = false;          // fit the sprite inside the rectangle
+
+ protected:
+  void Draw(DrawContext& context) const override;
+  bool CatchesPointer() const override { return true; }
 };
 
-// Coloured outline around the object's picture, drawn beneath it.
+// Coloured outline around the object's picture, drawn beneath it by the picture.
 class Outline : public Component {
  public:
   Color effectColor{0, 0, 0, 1};
@@ -55,6 +54,9 @@ class Button : public Component {
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
 
+ protected:
+  bool CatchesPointer() const override { return true; }
+
  private:
   std::vector<std::function<void()>> m_handlers;
 };
@@ -66,6 +68,9 @@ class Slider : public Component {
   float value = 0;
   Color background = Color::Rgb255(226, 222, 235);
   Color fill = Color::Rgb255(92, 200, 120);
+
+ protected:
+  void Draw(DrawContext& context) const override;
 };
 
 // Lays out its active children in child order on a grid centred in its object.
@@ -74,7 +79,9 @@ class GridLayout : public Component {
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
   int columns = 1;
-  void Arrange();
+
+ protected:
+  void Layout() override;
 };
 
 // Plays one sound asset.

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// A picture loaded from the assets; empty when there is none.
+struct Sprite {
+  std::string file;  // path under the asset folder, with its extension
+  int width = 0, height = 0;
+  bool Empty() const { return file.empty(); }
+  friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+}  // namespace engine
