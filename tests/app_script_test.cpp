@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/FrameStats.h"
 #include "app/Script.h"
+#include "play/CreateButtonWithText.h"
+#include "scenes/Scenes.h"
+#include "state/Translation.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,6 +28,19 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"# note\n\ntap", "script line 3: tap: tap needs an object path"},
       {"screenshot out.jpg", "script line 1: screenshot out.jpg: screenshot needs a FILE.png"},
       {"quit now", "script line 1: quit now: quit takes nothing"},
+      {"press 1 540",
+       "script line 1: press 1 540: press needs a finger from 1 to 99 and a canvas "
+       "point, such as press 1 540 960"},
+      {"press 0 540 960",
+       "script line 1: press 0 540 960: press needs a finger from 1 to 99 and a "
+       "canvas point, such as press 1 540 960"},
+      {"move 1 540 1921",
+       "script line 1: move 1 540 1921: move needs a finger from 1 to 99 and a "
+       "canvas point, such as move 1 540 960"},
+      {"release 1 540 960",
+       "script line 1: release 1 540 960: release needs a finger from 1 to 99"},
+      {"key enter", "script line 1: key enter: key knows back and escape"},
+      {"tap-text NA 0", "script line 1: tap-text NA 0: tap-text counts matches from 1 to 1000"},
   };
   for (auto [text, message] : cases) {
     std::string error;
@@ -29,10 +48,115 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
     EXPECT_EQ(error, message);
   }
   std::string error;
-  const auto ok = ParseScript("frames 3\r\ntap-text AP\nwait 0.25\nback\ndump\nquit\n", error);
+  const auto ok = ParseScript(
+      "frames 3\r\ntap-text AP\nwait 0.25\nback\ndump\nquit\ntap-text NA 2\ntap-text 2\n"
+      "press 3 540.5 960\nkey escape\n",
+      error);
   ASSERT_TRUE(ok) << error;
-  EXPECT_EQ(ok->size(), 6u);
+  ASSERT_EQ(ok->size(), 10u);
   EXPECT_EQ((*ok)[1].argument, "AP");
+  EXPECT_EQ((*ok)[6].argument, "NA");
+  EXPECT_EQ((*ok)[6].nth, 2);
+  EXPECT_EQ((*ok)[7].argument, "2") << "a number alone is the text";
+  EXPECT_EQ((*ok)[7].nth, 0);
+  EXPECT_EQ((*ok)[8].finger, 3);
+  EXPECT_EQ((*ok)[8].x, 540.5f);
+  EXPECT_EQ((*ok)[9].kind, ScriptCommand::Kind::Back);
+}
+
+// The play scene over a level of the given English words, run by a script in this process.
+class ScriptedTray : public testing::Test {
+ protected:
+  void Open(const std::vector<std::u16string>& words) {
+    world.reset();  // one engine at a time
+    level = std::make_unique<TempLevel>(words);
+    world = std::make_unique<TestWorld>(level->Root());
+    Translation::languageindex = 0;
+    Translation::LevelIndex = 0;
+    Translation::hintindex = 0;
+    Translation::colind = 2;
+    CreateButtonWithText::howmanytiles = 0;
+    RegisterScenes(world->engine);
+    world->engine.LoadScene(kPlayScene);
+  }
+  // The script's exit status; what it printed goes to `out` and `err`.
+  int Run(const std::string& text) {
+    std::string error;
+    const auto script = ParseScript(text, error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status =
+        RunScript(*script, world->engine, [&] { return world->engine.Frame(1.0 / 60, {}); });
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+  std::u16string Field() const {
+    return world->engine.FindByName("fildWords")->Get<engine::Text>()->text;
+  }
+  std::string Point(size_t tile) const {
+    const auto* tiles = world->engine.FindByName("Controller")->Get<CreateButtonWithText>();
+    const engine::Vec3 p = tiles->ListGame[tile]->WorldPosition();
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+
+  std::unique_ptr<TempLevel> level;
+  std::unique_ptr<TestWorld> world;
+  std::string out, err;
+};
+
+TEST_F(ScriptedTray, AWordWithARepeatedPieceIsAssembledByText) {
+  const std::pair<const char*, std::u16string> cases[] = {
+      {"tap-text BA\ntap-text NA\ntap-text NA\n", u"BANANA"},
+      {"tap-text NA 2\ntap-text NA\n", u"NANA"},
+      {"tap-text NA\ntap-text NA 1\n", u""},
+      {"tap-text NA\ntap-text NA\ntap-text NA\n", u"NA"},  // all chosen: the first goes back
+  };
+  for (const auto& [script, field] : cases) {
+    Open({u"banana"});
+    EXPECT_EQ(Run(script), 0) << script << err;
+    EXPECT_EQ(Field(), field) << script;
+  }
+}
+
+TEST_F(ScriptedTray, OverlappingFingersAssembleTwoTiles) {
+  Open({u"apple"});
+  world->Frames(1);  // the tray is built: its places are known
+  EXPECT_EQ(Run("press 1 " + Point(0) + "\npress 2 " + Point(1) + "\nrelease 1\nrelease 2\n"), 0)
+      << err;
+  EXPECT_EQ(Field(), u"APPL");
+}
+
+TEST_F(ScriptedTray, ADumpShowsSelectionFillAndWhichButtonsTakeTaps) {
+  Open({u"apple"});
+  EXPECT_EQ(Run("tap-text PL\ndump\n"), 0) << err;
+  EXPECT_NE(out.find("Tile [fill #FFFFFF] [taps]\n"), std::string::npos) << out;
+  const engine::Color fill = Translation::fullImCol[2];
+  char selected[64];
+  std::snprintf(selected, sizeof selected, "Tile [selected] [fill #%02X%02X%02X] [taps]\n",
+                static_cast<int>(std::lround(fill.r * 255)),
+                static_cast<int>(std::lround(fill.g * 255)),
+                static_cast<int>(std::lround(fill.b * 255)));
+  EXPECT_NE(out.find(selected), std::string::npos) << out;
+}
+
+TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"release 1", "pictile: script line 1: release 1: finger 1 is not down\n"},
+      {"press 1 10 10\n\npress 1 20 20",
+       "pictile: script line 3: press 1 20 20: finger 1 is already down\n"},
+      {"move 2 10 10", "pictile: script line 1: move 2 10 10: finger 2 is not down\n"},
+      {"tap-text NA 3",
+       "pictile: script line 1: tap-text NA 3: only 2 active buttons show this text\n"},
+      {"tap-text ZZ", "pictile: script line 1: tap-text ZZ: no active button shows this text\n"},
+  };
+  for (const auto& [script, message] : cases) {
+    Open({u"banana"});
+    EXPECT_EQ(Run(script), 1) << script;
+    EXPECT_EQ(err, message);
+  }
 }
 
 TEST(FrameStats, PercentilesByNearestRank) {
@@ -44,14 +168,23 @@ TEST(FrameStats, PercentilesByNearestRank) {
   EXPECT_EQ(FrameStats().PercentileMs(50), 0);
 }
 
-// Runs the game binary headless on a script; its exit status and what it printed.
-std::pair<int, std::string> RunGame(const std::string& script, const std::string& extra = "") {
+// A folder of its own for each run of the game.
+std::filesystem::path RunFolder() {
+  static int runs = 0;
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("pictile-script-" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("pictile-script-" + std::to_string(getpid()) +
+                                                    "-" + std::to_string(runs++));
   fs::create_directories(dir);
+  return dir;
+}
+
+// Runs the game binary headless on a script in `dir`; its exit status and what it printed.
+std::pair<int, std::string> RunGameIn(const std::filesystem::path& dir, const std::string& script,
+                                      const std::string& extra = "") {
   std::ofstream(dir / "run.txt") << script;
-  const std::string command = std::string(PICTILE_BIN) + "/pictile --headless --seed 3 --assets " +
-                              PICTILE_ASSETS + " --data-dir " + dir.string() + " --script " +
+  const std::string command = "cd " + dir.string() + " && " + std::string(PICTILE_BIN) +
+                              "/pictile --headless --seed 3 --assets " + PICTILE_ASSETS +
+                              " --data-dir " + dir.string() + " --script " +
                               (dir / "run.txt").string() + " " + extra + " 2>&1";
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -61,17 +194,46 @@ std::pair<int, std::string> RunGame(const std::string& script, const std::string
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+std::pair<int, std::string> RunGame(const std::string& script, const std::string& extra = "") {
+  const std::filesystem::path dir = RunFolder();
+  auto result = RunGameIn(dir, script, extra);
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
 TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
   auto [status, output] = RunGame("frames 2\ntap Canvas/Tray/Tile\ndump\n", "--frame-stats");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \""), std::string::npos) << output;
-  EXPECT_NE(output.find("frames 3, cpu ms p50"), std::string::npos) << output;
+  EXPECT_NE(output.find("frames 4, cpu ms p50"), std::string::npos)
+      << "the scene's first frame, two, and the tap's\n"
+      << output;
 
   std::tie(status, output) = RunGame("frames 1\ntap Canvas/Nowhere\n");
   EXPECT_EQ(status, 1);
-  EXPECT_NE(output.find("script line 2: tap Canvas/Nowhere: no active object with a button"),
-            std::string::npos)
+  EXPECT_NE(
+      output.find("pictile: script line 2: tap Canvas/Nowhere: no active object with a button"),
+      std::string::npos)
       << output;
+}
+
+TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
+  auto [status, output] = RunGame("tap-text AP\ndump\n");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("fildWords \"AP\""), std::string::npos) << output;
+}
+
+TEST(Script, TheShippedDemoRuns) {
+  std::ifstream in(PICTILE_DOCS "/demo.txt");
+  ASSERT_TRUE(in);
+  std::stringstream demo;
+  demo << in.rdbuf();
+  const std::filesystem::path dir = RunFolder();
+  auto [status, output] = RunGameIn(dir, demo.str());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("fildWords \"APPLE\""), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

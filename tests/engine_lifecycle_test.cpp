@@ -539,7 +539,10 @@ TEST(EngineFrame, HooksRunInTheFrameTheyAreDue) {
 
 // A press or a release at the test's one point, (100, 100).
 InputEvents Pointer(bool down) {
-  return {{{down, 100, 100}}, false, false};
+  InputEvents input;
+  input.pointers.push_back(
+      {0, down ? InputEvents::Pointer::Phase::Down : InputEvents::Pointer::Phase::Up, 100, 100});
+  return input;
 }
 
 TEST(Taps, ReachOnlyAButtonThatThePressBeganOnAndThatNothingVisibleCovers) {

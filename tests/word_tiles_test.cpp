@@ -107,6 +107,22 @@ TEST_F(Tray, LabelsAreUpperCasedPiecesInWordOrder) {
   EXPECT_EQ(CreateButtonWithText::howmanytiles, 6);
 }
 
+TEST_F(Tray, OverlappingTouchesAssembleBothTiles) {
+  Open({u"apple"});
+  using Phase = engine::InputEvents::Pointer::Phase;
+  const engine::Vec3 ap = tiles->ListGame[0]->WorldPosition();
+  const engine::Vec3 pl = tiles->ListGame[1]->WorldPosition();
+  const engine::InputEvents::Pointer touches[] = {{1, Phase::Down, ap.x, ap.y},
+                                                  {2, Phase::Down, pl.x, pl.y},
+                                                  {1, Phase::Up, ap.x, ap.y},
+                                                  {2, Phase::Up, pl.x, pl.y}};
+  for (const auto& touch : touches) {
+    world->engine.QueuePointer(touch);
+    world->Frames(1);
+  }
+  EXPECT_EQ(tiles->field->text, u"APPL");
+}
+
 TEST_F(Tray, TappingTilesAssemblesTheSelectedPiecesInSelectionOrder) {
   Open({u"apple", u"cat"});
   engine::Text* field = tiles->field;

@@ -5,8 +5,9 @@
 
 const char* const kUsage =
     "usage: pictile [options]\n"
-    "  --script FILE     run the commands of FILE (tap PATH, tap-text TEXT, wait SECONDS,\n"
-    "                    frames N, back, screenshot FILE.png, dump, quit), then end\n"
+    "  --script FILE     run the commands of FILE (tap PATH, tap-text TEXT [K], press ID X Y,\n"
+    "                    move ID X Y, release ID, key NAME, wait SECONDS, frames N, back,\n"
+    "                    screenshot FILE.png, dump, quit), then end\n"
     "  --headless        no window: a virtual clock of fixed 1/60 s frames\n"
     "  --assets DIR      take the assets from DIR (default: Resources beside the program)\n"
     "  --data-dir DIR    keep the save file in DIR (default: the platform's data folder)\n"
@@ -58,7 +59,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir") {
       const auto text = value();
       if (!text) return std::nullopt;
-      (flag == "--script" ? options.script : flag == "--assets" ? options.assets : options.dataDir) = *text;
+      (flag == "--script"   ? options.script
+       : flag == "--assets" ? options.assets
+                            : options.dataDir) = *text;
     } else if (flag == "--seed") {
       if (!number(options.seed)) return std::nullopt;
     } else if (flag == "--level") {

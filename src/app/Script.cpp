@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "engine/Utf.h"
@@ -9,14 +11,28 @@
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
+std::string Trimmed(std::string_view s) {
   const size_t begin = s.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return {};
-  return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+  if (begin == std::string_view::npos) return {};
+  return std::string(s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1));
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  std::istringstream in(s);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// A number that is the whole of the text.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 bool Fail(const ScriptCommand& c, const std::string& why) {
-  std::fprintf(stderr, "script line %d: %s: %s\n", c.line, c.source.c_str(), why.c_str());
+  std::fprintf(stderr, "pictile: script line %d: %s: %s\n", c.line, c.source.c_str(), why.c_str());
   return false;
 }
 
@@ -31,23 +47,31 @@ engine::Object* TapTarget(engine::Object* object) {
 // Generous bounds that still end: an hour of game time, a million frames.
 constexpr double kMaxWaitSeconds = 3600;
 constexpr double kMaxFrames = 1e6;
+constexpr int kMaxFinger = 99;
+constexpr int kMaxMatch = 1000;
 
-engine::Object* FindButtonShowing(engine::Object& root, const std::u16string& text) {
-  if (!root.ActiveSelf()) return nullptr;
+// The active buttons whose first text is `text`, in tree order.
+void ButtonsShowing(engine::Object& root, const std::u16string& text,
+                    std::vector<engine::Object*>& found) {
+  if (!root.ActiveSelf()) return;
   if (root.Get<engine::Button>()) {
     const engine::Text* label = root.Find<engine::Text>();
-    if (label && label->text == text) return &root;
+    if (label && label->text == text) found.push_back(&root);
   }
-  for (size_t i = 0; i < root.ChildCount(); ++i)
-    if (engine::Object* found = FindButtonShowing(*root.Child(i), text)) return found;
-  return nullptr;
+  for (size_t i = 0; i < root.ChildCount(); ++i) ButtonsShowing(*root.Child(i), text, found);
+}
+
+bool IsSelected(const engine::Object& object) {
+  const auto& components = object.Components();
+  return std::any_of(components.begin(), components.end(),
+                     [](const auto& c) { return c->Selected(); });
 }
 
 }  // namespace
 
-std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string& error) {
   std::vector<ScriptCommand> commands;
-  std::istringstream in(text);
+  std::istringstream in{std::string(text)};
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
@@ -57,7 +81,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
     const size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : Trimmed(line.substr(space + 1));
-    ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, number, line};
+    ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line};
     auto bad = [&](const std::string& why) {
       error = "script line " + std::to_string(number) + ": " + line + ": " + why;
       return std::nullopt;
@@ -69,6 +93,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
     } else if (word == "tap-text") {
       c.kind = ScriptCommand::Kind::TapText;
       if (needsArgument()) return bad("tap-text needs a text");
+      // A whole number after the text picks that match: "tap-text NA 2".
+      const size_t last = arg.find_last_of(" \t");
+      if (last != std::string::npos && ParseNumber(std::string_view(arg).substr(last + 1), c.nth)) {
+        if (c.nth < 1 || c.nth > kMaxMatch) return bad("tap-text counts matches from 1 to 1000");
+        c.argument = Trimmed(arg.substr(0, last));
+      }
     } else if (word == "wait" || word == "frames") {
       c.kind = word == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Frames;
       const char* end = arg.data() + arg.size();
@@ -80,8 +110,26 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                                   : "frames needs a whole number from 0 to 1000000");
       if (word == "frames" && c.number != static_cast<double>(static_cast<long>(c.number)))
         return bad("frames needs a whole number from 0 to 1000000");
+    } else if (word == "press" || word == "move" || word == "release") {
+      c.kind = word == "press"  ? ScriptCommand::Kind::Press
+               : word == "move" ? ScriptCommand::Kind::Move
+                                : ScriptCommand::Kind::Release;
+      const std::vector<std::string> words = Words(arg);
+      const bool point = c.kind != ScriptCommand::Kind::Release;
+      const bool ok =
+          words.size() == (point ? 3u : 1u) && ParseNumber(words[0], c.finger) && c.finger >= 1 &&
+          c.finger <= kMaxFinger &&
+          (!point || (ParseNumber(words[1], c.x) && ParseNumber(words[2], c.y) && c.x >= 0 &&
+                      c.x <= engine::kCanvasWidth && c.y >= 0 && c.y <= engine::kCanvasHeight));
+      if (!ok)
+        return bad(point ? word + " needs a finger from 1 to 99 and a canvas point, such as " +
+                               word + " 1 540 960"
+                         : "release needs a finger from 1 to 99");
+    } else if (word == "key") {
+      c.kind = ScriptCommand::Kind::Back;
+      if (arg != "back" && arg != "escape") return bad("key knows back and escape");
     } else if (word == "back" || word == "dump" || word == "quit") {
-      c.kind = word == "back" ? ScriptCommand::Kind::Back
+      c.kind = word == "back"   ? ScriptCommand::Kind::Back
                : word == "dump" ? ScriptCommand::Kind::Dump
                                 : ScriptCommand::Kind::Quit;
       if (!arg.empty()) return bad(word + " takes nothing");
@@ -99,26 +147,68 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
 int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine,
               const std::function<bool()>& runFrame) {
   using Kind = ScriptCommand::Kind;
+  using Phase = engine::InputEvents::Pointer::Phase;
+  if (!runFrame()) return 0;         // the scene starts, so the first command finds what it built
+  std::map<int, engine::Vec2> down;  // the fingers the script holds down, and where
   for (const ScriptCommand& c : commands) {
     bool ok = true;
     switch (c.kind) {
       case Kind::Tap:
       case Kind::TapText: {
-        engine::Object* target =
-            c.kind == Kind::Tap ? engine.FindPath(c.argument)
-                                : FindButtonShowing(engine.SceneRoot(), engine::FromUtf8(c.argument));
-        engine::Object* button = TapTarget(target);
-        if (!button) {
+        engine::Object* target = nullptr;
+        if (c.kind == Kind::Tap) {
+          target = TapTarget(engine.FindPath(c.argument));
+        } else {
+          std::vector<engine::Object*> found;
+          ButtonsShowing(engine.SceneRoot(), engine::FromUtf8(c.argument), found);
+          if (c.nth > 0 && !found.empty()) {
+            if (static_cast<size_t>(c.nth) > found.size()) {
+              ok = Fail(c,
+                        "only " + std::to_string(found.size()) + " active buttons show this text");
+              break;
+            }
+            target = found[static_cast<size_t>(c.nth - 1)];
+          } else if (!found.empty()) {
+            // A piece that comes twice in a word: the next tap takes the copy not yet chosen.
+            auto free = std::find_if(found.begin(), found.end(),
+                                     [](engine::Object* o) { return !IsSelected(*o); });
+            target = free != found.end() ? *free : found.front();
+          }
+        }
+        if (!target) {
           ok = Fail(c, c.kind == Kind::Tap ? "no active object with a button at this path"
                                            : "no active button shows this text");
           break;
         }
-        const engine::Vec3 point = button->WorldPosition();
-        if (engine.TapTargetAt(point.x, point.y) != button) {
+        const engine::Vec3 point = target->WorldPosition();
+        if (engine.TapTargetAt(point.x, point.y) != target) {
           ok = Fail(c, "the button is covered or does not take taps");
           break;
         }
         engine.QueueTap(point.x, point.y);
+        if (!runFrame()) return 0;
+        break;
+      }
+      case Kind::Press:
+      case Kind::Move:
+      case Kind::Release: {
+        const bool held = down.contains(c.finger);
+        if (held == (c.kind == Kind::Press)) {
+          ok = Fail(c, "finger " + std::to_string(c.finger) +
+                           (held ? " is already down" : " is not down"));
+          break;
+        }
+        engine::Vec2 at{c.x, c.y};
+        if (c.kind == Kind::Release) {
+          at = down[c.finger];
+          down.erase(c.finger);
+        } else {
+          down[c.finger] = at;
+        }
+        const Phase phase = c.kind == Kind::Press  ? Phase::Down
+                            : c.kind == Kind::Move ? Phase::Move
+                                                   : Phase::Up;
+        engine.QueuePointer({c.finger, phase, at.x, at.y});
         if (!runFrame()) return 0;
         break;
       }
@@ -140,8 +230,11 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
         if (!engine.GetPlatform().Screenshot(engine.BuildDrawList(), c.argument))
           ok = Fail(c, "could not write the screenshot");
         break;
-      case Kind::Dump: std::fputs(engine.Dump().c_str(), stdout); break;
-      case Kind::Quit: return 0;
+      case Kind::Dump:
+        std::fputs(engine.Dump().c_str(), stdout);
+        break;
+      case Kind::Quit:
+        return 0;
     }
     if (!ok) return 1;
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DragEvent.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -16,7 +17,8 @@ class Object;
 // before the first frame in which its object is active, Update every frame after that, OnDestroy
 // when its object is destroyed if it was awoken. Routines it starts end with it.
 // Widgets use three more, called for every component of an active object in tree order: Layout
-// after the clips, Draw to add to the frame, and CatchesPointer for the hit test.
+// after the clips, Draw to add to the frame, and CatchesPointer for the hit test. Input hooks (the
+// back key, drags, the wheel) reach started components of active objects only.
 class Component {
  public:
   virtual ~Component() = default;
@@ -35,6 +37,11 @@ class Component {
   void StopAllRoutines();
   size_t RunningRoutines() const;
 
+  // Whether it marks its object as selected (a chosen tile, say).
+  virtual bool Selected() const { return false; }
+  // What it adds to its object's line in a dump of the scene; nothing when empty.
+  virtual std::string DumpText() const { return {}; }
+
  protected:
   Component() = default;
   virtual void Awake() {}
@@ -48,6 +55,20 @@ class Component {
   // Whether a press on the object's rectangle stops at this object (while it is not fully
   // transparent); the press then goes to the first button on it or above it.
   virtual bool CatchesPointer() const { return false; }
+  // The back key, offered from the topmost object down; true takes it and ends the offer.
+  virtual bool OnBack() { return false; }
+  // A press that travelled past the tap distance is offered, with Begin, to the object it began
+  // on and then its ancestors; true takes it over: it taps nothing, and its moves and its release
+  // come here alone.
+  virtual bool OnDrag(const DragEvent& event) {
+    (void)event;
+    return false;
+  }
+  // A wheel turned over its object, offered from that object up; true takes it.
+  virtual bool OnWheel(float notches) {
+    (void)notches;
+    return false;
+  }
 
   // Moves a child to a place a layout computed, except along an axis a playing clip drives.
   static void PlaceChild(Object& child, Vec2 position);
@@ -55,6 +76,7 @@ class Component {
  private:
   friend class Object;
   friend class Engine;
+  friend class PointerRouter;
   void AdvanceRoutines(double now);
 
   Object* m_object = nullptr;

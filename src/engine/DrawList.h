@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct DrawCommand {
   Kind kind = Kind::Box;
   Rect rect;
   Color color;
+  std::optional<Rect> clip;  // drawn only inside this rectangle
   // Box: a rounded box, optionally fading to colorBottom, optionally with a soft shadow.
   float radius = 0;
   bool gradient = false;

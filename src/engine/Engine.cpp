@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/DrawContext.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -22,15 +22,19 @@ void ForEachActive(Object& root, const Visit& visit) {
   for (size_t i = 0; i < root.ChildCount(); ++i) ForEachActive(*root.Child(i), visit);
 }
 
-// Calls visit(object) for every active object below and including root that is drawn in the given
-// layer, in tree order; `inherited` is the layer of root's parent.
+// Calls visit(object, clip) for every active object below and including root that is drawn in
+// the given layer, in tree order, with the canvas rectangle its ancestors clip it to (none when
+// they do not); `inherited` is the layer of root's parent and `clip` what clips root.
 template <class Visit>
-void ForEachActiveInLayer(Object& root, Layer inherited, Layer layer, const Visit& visit) {
+void ForEachActiveInLayer(Object& root, Layer inherited, const std::optional<Rect>& clip,
+                          Layer layer, const Visit& visit) {
   if (!root.ActiveSelf()) return;
   const Layer own = root.layer.value_or(inherited);
-  if (own == layer) visit(root);
+  if (own == layer) visit(root, clip);
+  std::optional<Rect> inner = clip;
+  if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
   for (size_t i = 0; i < root.ChildCount(); ++i)
-    ForEachActiveInLayer(*root.Child(i), own, layer, visit);
+    ForEachActiveInLayer(*root.Child(i), own, inner, layer, visit);
 }
 
 template <class Visit>
@@ -52,7 +56,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
       m_random(seed),
       m_assets(platform),
       m_scene(MakeRoot("scene")),
-      m_kept(MakeRoot("kept")) {
+      m_kept(MakeRoot("kept")),
+      m_pointers([this](float x, float y) { return TopAt(x, y); }) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -177,39 +182,38 @@ void Engine::RunStarts() {
 template <class Visit>
 void Engine::ForEachInDrawOrder(const Visit& visit) const {
   for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
-    ForEachActiveInLayer(*m_scene, Layer::Scene, layer, visit);
-    ForEachActiveInLayer(*m_kept, Layer::Scene, layer, visit);
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, visit);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, visit);
   }
 }
 
-Object* Engine::HitTest(float x, float y) const {
-  // The topmost object under the point with a component that catches pointers takes it; the tap
-  // goes to the first button on that object or above it.
+Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
-  ForEachInDrawOrder([&](Object& o) {
-    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y)) return;
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
+    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y) ||
+        (clip && !clip->Contains(x, y)))
+      return;
     for (const auto& c : o.Components())
       if (c->CatchesPointer()) top = &o;
   });
-  for (Object* o = top; o; o = o->Parent())
-    if (Button* button = o->Get<Button>()) return button->interactable ? o : nullptr;
-  return nullptr;
-}
-
-void Engine::HandlePointer(const InputEvents::Pointer& pointer) {
-  Object* hit = HitTest(pointer.x, pointer.y);
-  if (pointer.down) {
-    m_pressed = hit ? hit->GetHandle() : Handle();
-    return;
-  }
-  // A press on a button destroyed meanwhile resolves to none.
-  if (hit && hit == std::exchange(m_pressed, {}).Get())
-    if (Button* button = hit->Get<Button>()) button->Tap();
+  return top;
 }
 
 void Engine::QueueTap(float x, float y) {
-  m_queued.pointers.push_back({true, x, y});
-  m_queued.pointers.push_back({false, x, y});
+  using Phase = InputEvents::Pointer::Phase;
+  m_queued.pointers.push_back({0, Phase::Down, x, y});
+  m_queued.pointers.push_back({0, Phase::Up, x, y});
+}
+
+void Engine::OfferBack() {
+  // Topmost first: what is drawn last, by layer, then children above their parents.
+  std::vector<Object*> order;
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->DestroyPending()) continue;
+    for (const auto& component : (*it)->Components())
+      if (component->Started() && component->OnBack()) return;
+  }
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -217,12 +221,14 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   ++m_frames;
   InputEvents events = std::exchange(m_queued, {});
   events.pointers.insert(events.pointers.end(), input.pointers.begin(), input.pointers.end());
-  m_backPressed = events.back || input.back;
+  events.wheels.insert(events.wheels.end(), input.wheels.begin(), input.wheels.end());
   if (input.quit) m_quit = true;
 
   RunPosted();
   RunStarts();
-  for (const auto& pointer : events.pointers) HandlePointer(pointer);
+  for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
+  for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
+  if (events.back || input.back) OfferBack();
   RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
@@ -311,11 +317,22 @@ void Engine::SwitchScene(int index) {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list;
-  ForEachInDrawOrder([&](Object& o) {
+  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
     DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
+    const size_t first = list.size();
     for (const auto& c : o.Components()) c->Draw(context);
+    if (!clip) return;
+    // What a clipping ancestor hides entirely is left out.
+    auto hidden = [&](const DrawCommand& c) {
+      const Rect seen = Intersection(c.rect, *clip);
+      return seen.w <= 0 || seen.h <= 0;
+    };
+    list.erase(
+        std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
+        list.end());
+    for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
   });
   return list;
 }
@@ -327,10 +344,8 @@ std::string Engine::Dump() const {
     out.append(static_cast<size_t>(depth - 1) * 2, ' ');
     out += o.Name();
     if (!o.ActiveSelf()) out += " [inactive]";
-    if (const Text* text = o.Get<Text>(); text && !text->text.empty())
-      out += " \"" + ToUtf8(text->text) + "\"";
-    if (const Button* button = o.Get<Button>(); button && !button->interactable)
-      out += " [not interactable]";
+    for (const auto& component : o.Components())
+      if (std::string more = component->DumpText(); !more.empty()) out += " " + more;
     out += "\n";
   };
   ForEachObject(*m_scene, 0, line);

@@ -11,6 +11,7 @@
 #include "engine/DrawList.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
+#include "engine/PointerRouter.h"
 #include "engine/Random.h"
 
 namespace engine {
@@ -20,10 +21,11 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input, posted work, taps, starts, per-frame hooks, routines, clips, layout, draw, then
-// the deferred work (destroys, a scene switch). Drawing and the hit test go by layers, from the
-// bottom, and in tree order within one: what is drawn last takes a press first. Changes to the tree
-// during a frame are safe: objects are destroyed only at its end.
+// A frame: input, posted work, taps (presses, drags, the wheel, the back key), starts, per-frame
+// hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene switch). Drawing
+// and the hit test go by layers, from the bottom, and in tree order within one: what is drawn last
+// takes a press first. Changes to the tree during a frame are safe: objects are destroyed only at
+// its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -58,8 +60,6 @@ class Engine {
   Platform& GetPlatform() { return m_platform; }
   void PlaySound(const std::string& file) { m_platform.PlaySound(file); }
   void OpenUrl(const std::string& address) { m_platform.OpenUrl(address); }
-  // The back key went down in this frame.
-  bool BackPressed() const { return m_backPressed; }
   // Seconds of game time since the engine started, the sum of the frames' durations.
   double Time() const { return m_time; }
   uint64_t FrameCount() const { return m_frames; }
@@ -69,12 +69,14 @@ class Engine {
   bool Frame(double dtSec, const InputEvents& input);
 
   DrawList BuildDrawList() const;
-  // The active scene as text: one object a line, indented by depth, in child order.
+  // The active scene as text: one object a line, indented by depth, in child order, with what
+  // its components add (whether a button takes taps, say).
   std::string Dump() const;
   // The object whose button a tap at this canvas point would reach; none when nothing takes it.
-  Object* TapTargetAt(float x, float y) const { return HitTest(x, y); }
-  // A tap at a canvas point, as a press and release in the next frame.
+  Object* TapTargetAt(float x, float y) const { return PointerRouter::ButtonOf(TopAt(x, y)); }
+  // Input for the next frame, before the platform's: a tap is a press and release of the mouse.
   void QueueTap(float x, float y);
+  void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }
   void QueueBack() { m_queued.back = true; }
 
  private:
@@ -86,8 +88,9 @@ class Engine {
   void RunPosted();
   void FlushAwake();
   void RunStarts();
-  void HandlePointer(const InputEvents::Pointer& pointer);
-  Object* HitTest(float x, float y) const;
+  // The topmost shown object catching pointers at a canvas point.
+  Object* TopAt(float x, float y) const;
+  void OfferBack();
   // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
   template <class Visit>
   void ForEachInDrawOrder(const Visit& visit) const;
@@ -105,11 +108,10 @@ class Engine {
   int m_activeScene = -1;
   int m_pendingScene = -1;
   bool m_quit = false;
-  bool m_backPressed = false;
   double m_time = 0;
   uint64_t m_frames = 0;
   InputEvents m_queued;
-  Handle m_pressed;  // the button the press began on
+  PointerRouter m_pointers;
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
   std::mutex m_postedMutex;

@@ -27,6 +27,9 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The part of a that lies in b; empty (zero width or height) when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b);
+
 // The point moved straight toward target by at most maxStep, landing on it when nearer.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);
 

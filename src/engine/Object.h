@@ -54,6 +54,7 @@ class Object {
   // The draw layer of the object and of the children that set none; the scene's when no
   // ancestor sets one.
   std::optional<Layer> layer;
+  bool clipsChildren = false;  // what lies beneath is drawn, and caught, only inside its rectangle
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);

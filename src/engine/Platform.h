@@ -7,13 +7,23 @@
 
 namespace engine {
 
-// What happened since the last frame, in canvas pixels.
+// What happened since the last frame, in canvas pixels, in the order it happened.
 struct InputEvents {
+  // A finger or the mouse: the mouse is pointer 0, fingers are numbered from 1. A move comes
+  // only while the pointer is down.
   struct Pointer {
-    bool down;  // pressed, or released
-    float x, y;
+    enum class Phase { Down, Move, Up };
+    int id = 0;
+    Phase phase = Phase::Down;
+    float x = 0, y = 0;
+  };
+  // A turn of the mouse wheel at a point, in notches; positive turns away from the user.
+  struct Wheel {
+    float x = 0, y = 0;
+    float notches = 0;
   };
   std::vector<Pointer> pointers;
+  std::vector<Wheel> wheels;
   bool back = false;  // Escape on a desktop, the back button on a phone
   bool quit = false;  // the window was closed
 };

@@ -5,8 +5,13 @@
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Utf.h"
 
 namespace engine {
+
+std::string Text::DumpText() const {
+  return text.empty() ? "" : "\"" + ToUtf8(text) + "\"";
+}
 
 void Text::Draw(DrawContext& context) const {
   if (text.empty()) return;
@@ -66,6 +71,11 @@ void Picture::Draw(DrawContext& context) const {
 void Button::Tap() {
   const auto handlers = m_handlers;  // a handler may add handlers
   for (const auto& handler : handlers) handler();
+}
+
+std::string Button::DumpText() const {
+  const Vec3 centre = GetObject().WorldPosition();
+  return Engine::Get().TapTargetAt(centre.x, centre.y) == &GetObject() ? "[taps]" : "[no taps]";
 }
 
 void Slider::Draw(DrawContext& context) const {

@@ -20,6 +20,8 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  // The text in quotes; nothing when it is empty.
+  std::string DumpText() const override;
 
  protected:
   void Draw(DrawContext& context) const override;
@@ -47,12 +49,15 @@ class Outline : public Component {
   float width = 6;
 };
 
-// Receives taps on its object's rectangle. A tap goes to the topmost active, interactable one.
+// Receives taps on its object's rectangle. A press goes to the first button on the topmost object
+// under it or above that object, and taps it when it is released over the same button.
 class Button : public Component {
  public:
   bool interactable = true;
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
+  // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".
+  std::string DumpText() const override;
 
  protected:
   bool CatchesPointer() const override { return true; }

@@ -21,4 +21,8 @@ class PrefabComponents : public engine::Component {
   std::vector<std::string> nameAnim;
 
   void Close();
+
+  bool Selected() const override { return click; }
+  // "[selected]" when chosen, and the fill as "[fill #RRGGBB]".
+  std::string DumpText() const override;
 };

@@ -74,15 +74,31 @@ Painter::~Painter() {
 
 void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  // A command's clip narrows the caller's, which comes back at the end.
+  SDL_Rect outer{};
+  const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+  SDL_RenderGetClipRect(m_renderer, &outer);
   for (const engine::DrawCommand& c : list) {
     const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
                       c.rect.h * scale};
+    if (c.clip) {
+      const int left = static_cast<int>(std::floor(offsetX + c.clip->x * scale));
+      const int top = static_cast<int>(std::floor(offsetY + c.clip->y * scale));
+      const int right = static_cast<int>(std::ceil(offsetX + (c.clip->x + c.clip->w) * scale));
+      const int bottom = static_cast<int>(std::ceil(offsetY + (c.clip->y + c.clip->h) * scale));
+      SDL_Rect clip{left, top, right - left, bottom - top};
+      if (clipped && !SDL_IntersectRect(&outer, &clip, &clip)) continue;
+      SDL_RenderSetClipRect(m_renderer, &clip);
+    } else {
+      SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
+    }
     switch (c.kind) {
       case engine::DrawCommand::Kind::Box: PaintBox(c, r, scale); break;
       case engine::DrawCommand::Kind::Sprite: PaintSprite(c, r); break;
       case engine::DrawCommand::Kind::Text: PaintText(c, r, scale); break;
     }
   }
+  SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
 }
 
 void Painter::NineSlice(SDL_Texture* texture, int corner, const SDL_FRect& r, float radius) {

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
+  SdlInput input;
   bool audio = false;
   bool vsync = false;
   bool presented = false;      // the last frame was painted (and so paced by vsync)
@@ -41,15 +43,9 @@ struct SdlPlatform::Impl {
                      static_cast<float>(h) / engine::kCanvasHeight);
     offsetX = (static_cast<float>(w) - engine::kCanvasWidth * scale) / 2;
     offsetY = (static_cast<float>(h) - engine::kCanvasHeight * scale) / 2;
-  }
-  // Window points to canvas pixels (output pixels differ from points on high-DPI screens).
-  std::pair<float, float> ToCanvas(float x, float y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const float px = x * static_cast<float>(ow) / static_cast<float>(ww);
-    const float py = y * static_cast<float>(oh) / static_cast<float>(wh);
-    return {(px - offsetX) / scale, (py - offsetY) / scale};
+    SdlInput::Placement placement{1, 1, w, h, scale, offsetX, offsetY};
+    SDL_GetWindowSize(window, &placement.windowW, &placement.windowH);
+    input.Place(placement);
   }
 };
 
@@ -120,33 +116,11 @@ engine::InputEvents SdlPlatform::PollInput() {
   engine::InputEvents input;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: input.quit = true; break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          input.back = true;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          auto [x, y] = m->ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-          input.pointers.push_back({e.type == SDL_MOUSEBUTTONDOWN, x, y});
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(m->window, &ww, &wh);
-        auto [x, y] = m->ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        input.pointers.push_back({e.type == SDL_FINGERDOWN, x, y});
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
-        m->dirty = true;
-        break;
-      default: break;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
+      m->dirty = true;
     }
+    m->input.Translate(e, input);
   }
   return input;
 }
