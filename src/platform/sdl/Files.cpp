@@ -26,25 +26,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+std::optional<std::pair<int, int>> PngSize(std::string_view head) {
+  // The signature, then the first chunk: 13 bytes of IHDR that start with the width and height.
+  static constexpr std::string_view kStart{"\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16};
+  if (head.size() < 24 || head.substr(0, 16) != kStart) return std::nullopt;
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
 std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
-  unsigned char head[24] = {};
+  char head[24] = {};
   const size_t read = SDL_RWread(rw, head, 1, sizeof head);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (read == sizeof head && SDL_memcmp(head, kPng, 8) == 0) {  // IHDR holds the size
-    SDL_RWclose(rw);
-    auto be32 = [&](int at) {
-      return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
-    };
-    return std::make_pair(be32(16), be32(20));
-  }
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  SDL_Surface* surface = IMG_Load_RW(rw, 1);
-  if (!surface) return std::nullopt;
-  std::pair<int, int> size{surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return size;
+  SDL_RWclose(rw);
+  return PngSize(std::string_view(head, read));
 }
 
 std::optional<std::string> AssetFolders::Find(const std::string& file) const {

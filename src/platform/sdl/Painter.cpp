@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "platform/sdl/Files.h"
 
 namespace platform {
 namespace {
@@ -132,9 +133,14 @@ void Painter::PaintBox(const engine::DrawCommand& c, const SDL_FRect& r, float s
 SDL_Texture* Painter::Sprite(const std::string& file) {
   if (auto it = m_sprites.find(file); it != m_sprites.end()) return it->second;
   SDL_Texture* texture = nullptr;
-  if (std::optional<std::string> bytes = m_reader(file)) {
+  // Only PNG of a bounded size is decoded: the size is read from the header first.
+  if (std::optional<std::string> bytes = m_reader(file); bytes && PngSize(*bytes)) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    texture = IMG_LoadTexture_RW(m_renderer, rw, 1);
+    if (SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr) {
+      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+      SDL_FreeSurface(surface);
+    }
+    if (rw) SDL_RWclose(rw);
   }
   if (!texture) engine::Log::Error("cannot load picture " + file);
   if (m_sprites.size() >= kSpriteCacheSize) {

@@ -58,7 +58,7 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  IMG_Init(IMG_INIT_PNG);
   m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
              Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   if (!m->audio) engine::Log::Error(std::string("no sound: ") + SDL_GetError());
