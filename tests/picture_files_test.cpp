@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -72,6 +74,52 @@ TEST(PictureFiles, ARefusedPictureIsMissing) {
   EXPECT_EQ(engine.GetAssets().LoadPicture("good").width, 800);
   EXPECT_TRUE(engine.GetAssets().LoadPicture("huge").Empty());
   EXPECT_TRUE(engine.GetAssets().LoadPicture("photo").Empty());
+}
+
+engine::DrawList AFrame() {
+  engine::DrawCommand back;
+  back.rect = {0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+  back.gradient = true;
+  back.color = engine::Color::Rgb255(255, 236, 214);
+  back.colorBottom = engine::Color::Rgb255(255, 96, 78);
+  engine::DrawCommand card = back;
+  card.gradient = false;
+  card.rect = {100, 100, 500, 300};
+  card.radius = 40;
+  card.shadow = true;
+  return {back, card};
+}
+
+TEST(PictureFiles, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesTheOldFile) {
+  TempFolder folder;
+  const fs::path png = folder.path / "shot.png";
+  std::ofstream(png) << "the previous screenshot";
+  platform::HeadlessPlatform platform(std::string(PICTILE_ASSETS));
+
+  // A file size limit stands in for a full disk: writes past it fail.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 2048;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = platform.Screenshot(AFrame(), png.string());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+
+  EXPECT_FALSE(written);
+  std::ifstream old(png);
+  std::string text;
+  std::getline(old, text);
+  EXPECT_EQ(text, "the previous screenshot");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1)
+      << "a temporary file was left behind";
+
+  ASSERT_TRUE(platform.Screenshot(AFrame(), png.string()));
+  std::ifstream in(png, std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  EXPECT_EQ(platform::PngSize(head), (std::pair{1080, 1920}));
 }
 
 }  // namespace

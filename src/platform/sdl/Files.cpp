@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -13,6 +17,69 @@
 #include "platform/sdl/Painter.h"
 
 namespace platform {
+namespace {
+
+// A write-only SDL stream that appends to a string, so a picture is encoded whole in memory.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    const auto size =
+        static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    return offset == 0 && whence != RW_SEEK_SET ? size : -1;  // it only tells where it is
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes a temporary file beside path, checks every write, the flush to disk and the close, and
+// renames it over path; on any failure path is left as it was and the temporary file removed.
+bool WriteFileWhole(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    engine::Log::Error("cannot write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else {
+      if (n == 0) errno = EIO;
+      ok = n < 0 && errno == EINTR;
+    }
+  }
+  ok = ok && fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    engine::Log::Error("cannot write " + path + ": " + std::strerror(error));
+  }
+  return ok;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -105,8 +172,12 @@ bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const
       SDL_RenderPresent(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    ok = IMG_SavePNG(surface, png.c_str()) == 0;
-    if (!ok) engine::Log::Error("cannot write " + png + ": " + IMG_GetError());
+    std::string encoded;
+    SDL_RWops* out = StringWriter(encoded);
+    if (out && IMG_SavePNG_RW(surface, out, 1) == 0)
+      ok = WriteFileWhole(png, encoded);
+    else
+      engine::Log::Error("cannot encode " + png + ": " + IMG_GetError());
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -33,7 +33,8 @@ class AssetFolders {
   std::vector<std::string> m_roots;
 };
 
-// Paints a frame at canvas size with SDL's software renderer and writes it as PNG.
+// Paints a frame at canvas size with SDL's software renderer and writes it as PNG: to a temporary
+// file beside it, every write checked, then renamed over it, so a full disk leaves no cut file.
 bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png);
 
 }  // namespace platform
