@@ -272,11 +272,11 @@ DrawList Engine::BuildDrawList() const {
       const float scale = o.WorldScale().y;
       if (const Outline* outline = o.Get<Outline>()) {
         DrawCommand border;
-        const float w = outline->width * scale;
-        border.rect = {rect.x - w, rect.y - w, rect.w + 2 * w, rect.h + 2 * w};
+        border.rect = rect;
+        border.outline = outline->width * scale;
         border.color = outline->effectColor;
         border.color.a *= alpha * picture->color.a;
-        border.radius = (picture->cornerRadius + outline->width) * scale;
+        border.radius = picture->cornerRadius * scale;
         border.shadow = picture->shadow;
         list.push_back(border);
       }

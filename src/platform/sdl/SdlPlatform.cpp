@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
 
@@ -37,10 +38,10 @@ struct SdlPlatform::Impl {
   void Place() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    scale = std::min(static_cast<float>(w) / engine::kCanvasWidth,
-                     static_cast<float>(h) / engine::kCanvasHeight);
-    offsetX = (static_cast<float>(w) - engine::kCanvasWidth * scale) / 2;
-    offsetY = (static_cast<float>(h) - engine::kCanvasHeight * scale) / 2;
+    const CanvasPlacement p = CanvasPlacement::Fit(w, h);
+    scale = p.scale;
+    offsetX = p.offsetX;
+    offsetY = p.offsetY;
   }
   // Window points to canvas pixels (output pixels differ from points on high-DPI screens).
   std::pair<float, float> ToCanvas(float x, float y) {
