@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/Widgets.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/LruCache.h"
+#include "play/CreateButtonWithText.h"
+#include "scenes/Scenes.h"
+#include "state/Translation.h"
+#include "support/TestWorld.h"
 
 // The painter on SDL's software renderer into a surface, as screenshots are made.
 
@@ -51,6 +56,105 @@ struct Canvas {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<platform::Painter> painter;
 };
+
+// A box past the canvas's edges, which cover the surface's last pixels whatever the rounding.
+const engine::Rect kGround{-8, -8, engine::kCanvasWidth + 16, engine::kCanvasHeight + 16};
+
+engine::DrawCommand Box(engine::Rect rect, engine::Color color) {
+  engine::DrawCommand c;
+  c.rect = rect;
+  c.color = color;
+  return c;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility rules define them.
+double Luminance(SDL_Color c) {
+  auto linear = [](Uint8 v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(SDL_Color a, SDL_Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct PlayScreen : TestWorld {
+  PlayScreen() {
+    CreateButtonWithText::howmanytiles = 0;
+    Translation::hintindex = 0;
+    RegisterScenes(engine);
+    engine.LoadScene(kPlayScene);
+    Frames(40);
+  }
+  std::vector<engine::Object*> Tiles() {
+    std::vector<engine::Object*> tiles;
+    engine::Object* tray = engine.FindPath("Canvas/Tray");
+    for (size_t i = 0; tray && i < tray->ChildCount(); ++i) tiles.push_back(tray->Child(i));
+    return tiles;
+  }
+  void Tap(engine::Object* tile) {
+    const engine::Rect r = tile->WorldRect();
+    engine.QueueTap(r.x + r.w / 2, r.y + r.h / 2);
+    Frames(1);
+  }
+  // The text drawn for an object with a text widget.
+  static const engine::DrawCommand* TextCommand(const engine::DrawList& list,
+                                                engine::Object& object) {
+    for (const engine::DrawCommand& c : list)
+      if (c.kind == engine::DrawCommand::Kind::Text && c.rect == object.WorldRect()) return &c;
+    return nullptr;
+  }
+};
+
+TEST(PlayScreenLook, ASelectedLabelHasADarkEdgeThatReadsOnEveryHighlight) {
+  PlayScreen screen;
+  engine::Object* tile = screen.Tiles().front();
+  engine::Object& labelObject = screen.Tiles().front()->Find<engine::Text>()->GetObject();
+  const std::u16string label = labelObject.Get<engine::Text>()->text;
+  const engine::DrawList before = screen.engine.BuildDrawList();
+  const engine::DrawCommand* plain = screen.TextCommand(before, labelObject);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->outline, 0);
+  screen.Tap(tile);
+  const engine::DrawList selected = screen.engine.BuildDrawList();
+  const engine::DrawCommand* lit = screen.TextCommand(selected, labelObject);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_GT(lit->outline, 0);
+  EXPECT_EQ(lit->color, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(tile->Find<engine::Text>()->text, label);  // the piece is read back from this widget
+  screen.Tap(tile);
+  const engine::DrawList after = screen.engine.BuildDrawList();
+  ASSERT_NE(screen.TextCommand(after, labelObject), nullptr);
+  EXPECT_EQ(screen.TextCommand(after, labelObject)->outline, 0);
+
+  // On each fill, the white body meets a dark edge of at least 4.5 : 1 against it and the fill.
+  for (const float scale : {0.25f, 0.478f, 1.0f}) {
+    Canvas canvas(scale);
+    for (size_t i = 0; i < Translation::fullImCol.size(); ++i) {
+      SCOPED_TRACE("fill " + std::to_string(i) + ", scale " + std::to_string(scale));
+      const engine::Color fill = Translation::fullImCol[i];
+      engine::DrawCommand text = *lit;
+      canvas.Paint({Box(kGround, fill), text});
+      const SDL_Color fillPixel = canvas.At(0, 0), white{255, 255, 255, 255};
+      int body = 0, edge = 0;
+      const auto x0 = static_cast<int>(text.rect.x * scale),
+                 x1 = static_cast<int>((text.rect.x + text.rect.w) * scale);
+      const auto y0 = static_cast<int>(text.rect.y * scale),
+                 y1 = static_cast<int>((text.rect.y + text.rect.h) * scale);
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const SDL_Color c = canvas.At(x, y);
+          if (Contrast(c, white) < 1.1) ++body;
+          if (Contrast(c, white) >= 4.5 && Contrast(c, fillPixel) >= 2.5) ++edge;
+        }
+      }
+      EXPECT_GT(body, 0);
+      EXPECT_GT(edge, body / 4) << "too little dark edge around the white label";
+    }
+  }
+}
 
 TEST(Painter, AScreenOfThumbnailsAndThePlayScreenIsPaintedAgainWithoutReadingAPicture) {
   const auto picture = platform::AssetFolders({PICTILE_ASSETS}).Read("Level_16/image/3.png");

@@ -334,6 +334,11 @@ DrawList Engine::BuildDrawList() const {
       c.fontSize = text->fontSize * o.WorldScale().y;
       c.align = text->align;
       c.wrap = text->wrap;
+      if (text->outlineColor.a > 0 && text->outlineWidth > 0) {
+        c.outline = text->outlineWidth * o.WorldScale().y;
+        c.outlineColor = text->outlineColor;
+        c.outlineColor.a *= alpha;
+      }
       if (c.fontSize > 0.5f) list.push_back(c);
     }
   };
