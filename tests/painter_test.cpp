@@ -108,6 +108,47 @@ struct PlayScreen : TestWorld {
   }
 };
 
+TEST(PlayScreenLook, ALongWordShrinksInsideTheFieldAndStaysTheAssembledText) {
+  PlayScreen screen;
+  std::u16string assembled;
+  for (engine::Object* tile : screen.Tiles()) {
+    assembled += tile->Find<engine::Text>()->text;
+    screen.Tap(tile);
+  }
+  ASSERT_GT(assembled.size(), 30u);
+  const engine::Text* field = screen.engine.FindPath("Canvas/Field/fildWords")->Get<engine::Text>();
+  EXPECT_EQ(field->text, assembled);
+
+  const engine::DrawList list = screen.engine.BuildDrawList();
+  const engine::DrawCommand* word =
+      screen.TextCommand(list, *screen.engine.FindPath("Canvas/Field/fildWords"));
+  ASSERT_NE(word, nullptr);
+  // The text's box keeps clear of the pill's rounded ends.
+  const engine::Rect pill = screen.engine.FindPath("Canvas/Field")->WorldRect();
+  EXPECT_GE(word->rect.x, pill.x + pill.h / 2);
+  EXPECT_LE(word->rect.x + word->rect.w, pill.x + pill.w - pill.h / 2);
+
+  const engine::Color ground{1, 1, 1, 1};
+  for (const float scale : {0.25f, 0.478f, 0.5208f, 1.0f, 1.333f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    Canvas canvas(scale);
+    canvas.Paint({Box(kGround, ground), *word});
+    int inked = 0, outside = 0;
+    for (int y = 0; y < canvas.h; ++y) {
+      for (int x = 0; x < canvas.w; ++x) {
+        const SDL_Color c = canvas.At(x, y);
+        if (c.r > 250 && c.g > 250 && c.b > 250) continue;
+        ++inked;
+        const float cx = (static_cast<float>(x) + 0.5f) / scale,
+                    cy = (static_cast<float>(y) + 0.5f) / scale;
+        if (!word->rect.Contains(cx, cy)) ++outside;
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(outside, 0) << "pixels of the word outside its box";
+  }
+}
+
 TEST(PlayScreenLook, ASelectedLabelHasADarkEdgeThatReadsOnEveryHighlight) {
   PlayScreen screen;
   engine::Object* tile = screen.Tiles().front();
