@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -16,6 +17,18 @@
 #include "platform/sdl/Painter.h"
 
 namespace platform {
+namespace {
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names this driver.
+bool VideoDriverAsked(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::istringstream names(asked ? asked : "");
+  for (std::string name; std::getline(names, name, ',');)
+    if (SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 struct SdlPlatform::Impl {
   explicit Impl(std::vector<std::string> roots) : assets(std::move(roots)) {}
@@ -58,6 +71,16 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
     : m(std::make_unique<Impl>(std::move(assetRoots))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
+  // wait for input for good, so only a user who asks for such a driver gets one.
+  for (const char* invisible : {"offscreen", "dummy"}) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcasecmp(driver, invisible) == 0 && !VideoDriverAsked(invisible)) {
+      SDL_Quit();
+      throw std::runtime_error(
+          "no display to show a window on (set DISPLAY, or run under xvfb-run for a virtual one)");
+    }
+  }
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
