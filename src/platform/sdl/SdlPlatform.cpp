@@ -16,6 +16,10 @@
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
 
+#ifdef PICTILE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -28,6 +32,12 @@ bool VideoDriverAsked(const char* driver) {
   return false;
 }
 
+#ifdef PICTILE_HAVE_ALSA
+// ALSA prints its configuration errors itself (eight lines on a machine without a sound card);
+// SDL's own error says why there is no sound in one line.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
 struct SdlPlatform::Impl {
@@ -39,6 +49,7 @@ struct SdlPlatform::Impl {
   bool audio = false;
   bool vsync = false;
   bool presented = false;      // the last frame was painted (and so paced by vsync)
+  bool shown = false;          // a frame was painted: the first one waits for nothing
   bool dirty = true;           // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
@@ -83,9 +94,12 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
   }
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
+#ifdef PICTILE_HAVE_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
              Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  if (!m->audio) engine::Log::Error(std::string("no sound: ") + SDL_GetError());
+  if (!m->audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
 
   SDL_DisplayMode mode{};
   int height = 960;
@@ -124,12 +138,18 @@ SdlPlatform::~SdlPlatform() {
   if (m->window) SDL_DestroyWindow(m->window);
   IMG_Quit();
   TTF_Quit();
-  SDL_Quit();
+  // Quitting SDL's audio waits for its device-watching thread, which checks for the end in
+  // 100 ms steps. No device is open any more and progress is on disk at every change, so the
+  // audio subsystem is left for the process exit and everything else is shut down now.
+  if (SDL_WasInit(SDL_INIT_AUDIO))
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
+  else
+    SDL_Quit();
 }
 
 double SdlPlatform::NextFrame() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!m->vsync || !m->presented) {  // unpaced: sleep to the display's rate rather than spin
+  if (m->shown && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
     const double budget = 1.0 / m->refreshHz;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -180,6 +200,7 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->presented = m->dirty || frame != m->lastFrame;
   if (!m->presented) return;
   m->dirty = false;
+  m->shown = true;
   m->lastFrame = frame;
   m->Place();
   SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
