@@ -31,6 +31,8 @@ class CreateButtonWithText : public engine::Component {
 
   // Grey of a piece label that is not selected.
   static constexpr engine::Color kLabelGrey{0.196f, 0.196f, 0.196f, 1};
+  // The dark edge of a selected tile's white label, which keeps it readable on every fill.
+  static constexpr engine::Color kLabelEdge = engine::Color::Rgb255(52, 30, 66, 230);
 
  private:
   void LoadTextFromREesources(const std::u16string& langkey);

@@ -16,5 +16,6 @@ inline constexpr float kTileWidth = 190;
 inline constexpr float kTileHeight = 120;
 inline constexpr float kTileGap = 14;
 inline constexpr float kTileRadius = 30;
+inline constexpr float kLabelOutlineWidth = 4;
 
 }  // namespace look

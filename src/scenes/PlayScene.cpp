@@ -25,13 +25,14 @@ void BuildPlayScene(Object& root) {
   background.color = look::kBackgroundTop;
   background.gradientBottom = look::kBackgroundBottom;
 
-  // The assembled word, in a pill above the tray.
-  Object& fieldBox = Place(canvas, "Field", 0, 1110 - kCanvasHeight / 2, 900, 116);
+  // The assembled word, in a pill above the tray; a long word shrinks to stay clear of the ends.
+  const float pillWidth = 900, pillHeight = 116;
+  Object& fieldBox = Place(canvas, "Field", 0, 1110 - kCanvasHeight / 2, pillWidth, pillHeight);
   auto& pill = fieldBox.Add<Picture>();
   pill.color = look::kFieldBack;
-  pill.cornerRadius = 58;
+  pill.cornerRadius = pillHeight / 2;
   pill.shadow = true;
-  Object& fieldText = Place(fieldBox, "fildWords", 0, 0, 860, 116);
+  Object& fieldText = Place(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight);
   auto& field = fieldText.Add<Text>();
   field.fontSize = 72;
   field.wrap = false;
