@@ -86,10 +86,12 @@ TEST(Widgets, AnOutlineIsDrawnBeneathItsPictureAndCastsTheShadow) {
   outline.width = 3;
   const DrawList list = world.engine.BuildDrawList();
   ASSERT_EQ(list.size(), 2u);
+  // The border is drawn from the picture's own box, grown by its outline width.
   DrawCommand border;
-  border.rect = {94, 234, 212, 132};
+  border.rect = {100, 240, 200, 120};
+  border.outline = 6;
   border.color = {0, 0, 1, 0.5f};
-  border.radius = 26;
+  border.radius = 20;
   border.shadow = true;
   EXPECT_EQ(list[0], border);
   DrawCommand box;

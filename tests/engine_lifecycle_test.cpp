@@ -509,6 +509,17 @@ TEST(EngineFrame, HooksRunInTheFrameTheyAreDue) {
        },
        1,
        {"built", "apart:awake", "child:awake", "apart:start", "child:start"}},
+      {"a child destroyed before it enters the tree goes unwoken",
+       [](Object& root) {
+         auto apart = std::make_unique<Object>("apart");
+         apart->Add<Probe>("apart");
+         Object& gone = apart->CreateChild("gone");
+         gone.Add<Probe>("gone");
+         gone.Destroy();
+         root.AddChild(std::move(apart)).CreateChild("late").Add<Probe>("late");
+       },
+       1,
+       {"apart:awake", "late:awake", "apart:start", "late:start"}},
       {"an object built and dropped outside the tree leaves nothing to wake",
        [](Object&) {
          auto dropped = std::make_unique<Object>("dropped");

@@ -12,9 +12,10 @@ namespace engine {
 class DrawContext;
 class Object;
 
-// Behaviour attached to a scene object. Hooks: Awake when created (before any start of the
-// scene), Start once before the first frame in which its object is active, Update every frame
-// after that, OnDestroy when its object is destroyed. Routines it starts end with it.
+// Behaviour attached to a scene object. Hooks: Awake once its object is in the engine's tree (at
+// the end of the scene's build or of an Instantiate, else at the next start pass), Start once
+// before the first frame in which its object is active, Update every frame after that, OnDestroy
+// when its object is destroyed if it was awoken. Routines it starts end with it.
 // Widgets use three more, called for every component of an active object in tree order: Layout
 // after the clips, Draw to add to the frame, and CatchesPointer for the hit test. Input hooks (the
 // back key, drags, the wheel) reach started components of active objects only.

@@ -21,6 +21,10 @@ struct DrawCommand {
   bool gradient = false;
   Color colorBottom;
   bool shadow = false;
+  // Box: when above zero, the command is an outline this wide around rect (drawn at least one
+  // window pixel wide), to be covered by the box itself. Text: the glyphs' outline width.
+  float outline = 0;
+  Color outlineColor;  // Text
   // Sprite
   std::string file;
   // Text

@@ -23,7 +23,7 @@ class Log {
 };
 
 // Collects log lines while it lives, and still passes them on; for tests and the script runner.
-// Read its lines once the threads that log have finished.
+// Make it before the threads that log start, and read its lines once they have finished.
 class LogCapture {
  public:
   LogCapture();

@@ -26,6 +26,7 @@ Object& Object::AddChild(std::unique_ptr<Object> child) {
   child->m_parent = this;
   m_children.push_back(std::move(child));
   Object& added = *m_children.back();
+  if (m_destroyPending) added.MarkDestroyPending();  // it goes with its new parent
   if (m_engine) added.Enter(*m_engine);
   return added;
 }
@@ -119,8 +120,14 @@ void Object::Attach(std::unique_ptr<Component> component) {
 
 void Object::Enter(Engine& engine) {
   m_engine = &engine;
-  for (const auto& component : m_components)
-    if (!component->m_awoken) engine.QueueAwake(component.get());
+  if (m_destroyPending) {
+    // Destroyed before it entered: it goes at the frame's end, unwoken, with its parent if that
+    // is going too.
+    if (!m_parent->m_destroyPending) engine.QueueDestroy(this);
+  } else {
+    for (const auto& component : m_components)
+      if (!component->m_awoken) engine.QueueAwake(component.get());
+  }
   for (const auto& child : m_children) child->Enter(engine);
 }
 

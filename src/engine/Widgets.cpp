@@ -24,6 +24,11 @@ void Text::Draw(DrawContext& context) const {
   c.fontSize = fontSize * context.Scale();
   c.align = align;
   c.wrap = wrap;
+  if (outlineColor.a > 0 && outlineWidth > 0) {
+    c.outline = outlineWidth * context.Scale();
+    c.outlineColor = outlineColor;
+    c.outlineColor.a *= context.Alpha();
+  }
   if (c.fontSize > 0.5f) context.Add(std::move(c));
 }
 
@@ -34,11 +39,11 @@ void Picture::Draw(DrawContext& context) const {
   const Outline* outline = GetObject().Get<Outline>();
   if (outline) {
     DrawCommand border;
-    const float w = outline->width * scale;
-    border.rect = {rect.x - w, rect.y - w, rect.w + 2 * w, rect.h + 2 * w};
+    border.rect = rect;
+    border.outline = outline->width * scale;
     border.color = outline->effectColor;
     border.color.a *= alpha * color.a;
-    border.radius = (cornerRadius + outline->width) * scale;
+    border.radius = cornerRadius * scale;
     border.shadow = shadow;
     context.Add(std::move(border));
   }

@@ -20,6 +20,11 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  // A thin edge around the glyphs, at least one window pixel wide, so that a light label reads
+  // on a light fill; none while its alpha is zero.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;  // canvas pixels
+
   // The text in quotes; nothing when it is empty.
   std::string DumpText() const override;
 

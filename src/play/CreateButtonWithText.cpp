@@ -106,12 +106,18 @@ void CreateButtonWithText::TileTapped(engine::Object* tile) {
   auto* record = tile->Get<PrefabComponents>();
   if (!record) return;
   if (record->click) {
-    if (record->textBut) record->textBut->color = tilecolors::kLabelGrey;
+    if (record->textBut) {
+      record->textBut->color = tilecolors::kLabelGrey;
+      record->textBut->outlineColor.a = 0;
+    }
     if (record->fullImage) record->fullImage->color = {1, 1, 1, 1};
     record->click = false;
     std::erase(atom, tile);
   } else {
-    if (record->textBut) record->textBut->color = {1, 1, 1, 1};
+    if (record->textBut) {
+      record->textBut->color = {1, 1, 1, 1};
+      record->textBut->outlineColor = tilecolors::kLabelEdge;
+    }
     if (record->fullImage)
       record->fullImage->color =
           Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];

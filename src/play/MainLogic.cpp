@@ -169,7 +169,10 @@ void MainLogic::FindWord(int32_t index) {
     if (auto* record = tile->Get<PrefabComponents>()) {
       record->click = false;
       if (record->fullImage) record->fullImage->color = {1, 1, 1, 1};
-      if (record->textBut) record->textBut->color = tilecolors::kLabelGrey;
+      if (record->textBut) {
+        record->textBut->color = tilecolors::kLabelGrey;
+        record->textBut->outlineColor.a = 0;
+      }
     }
   StartRoutine(AddTiles());
   buttonWithText->atom.clear();

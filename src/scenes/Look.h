@@ -23,5 +23,6 @@ inline constexpr float kPhotoWidth = 784;
 inline constexpr float kPhotoHeight = 588;
 inline constexpr float kCardWidth = 500;
 inline constexpr float kCardHeight = 84;
+inline constexpr float kLabelOutlineWidth = 4;
 
 }  // namespace look

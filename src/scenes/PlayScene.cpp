@@ -280,10 +280,12 @@ void BuildPlayScene(Object& root) {
   panel.trText = &cards;
   panel.prText = MakeCardTemplate();
 
-  // The assembled word, in a pill above the tray.
-  Object& fieldBox = Place(canvas, "Field", 0, FromTop(1085), 900, 110);
-  ui::Box(fieldBox, look::kFieldBack, 55, true);
-  Text& field = Label(fieldBox, "fildWords", 0, 0, 820, 110, 72, look::kInk);
+  // The assembled word, in a pill above the tray; a long word shrinks to stay clear of the ends.
+  const float pillWidth = 900, pillHeight = 110;
+  Object& fieldBox = Place(canvas, "Field", 0, FromTop(1085), pillWidth, pillHeight);
+  ui::Box(fieldBox, look::kFieldBack, pillHeight / 2, true);
+  Text& field =
+      Label(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight, 72, look::kInk);
   field.wrap = false;
 
   Object& tray = Place(canvas, "Tray", 0, FromTop(1450), 1010, 530);

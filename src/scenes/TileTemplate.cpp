@@ -33,6 +33,7 @@ Template MakeTileTemplate() {
     text.fontSize = 62;
     text.wrap = false;
     text.color = tilecolors::kLabelGrey;
+    text.outlineWidth = look::kLabelOutlineWidth;  // shown while the tile is selected
 
     Object& order = body.CreateChild("poriadokText");
     order.size = {44, 40};

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -13,6 +17,69 @@
 #include "platform/sdl/Painter.h"
 
 namespace platform {
+namespace {
+
+// A write-only SDL stream that appends to a string, so a picture is encoded whole in memory.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    const auto size =
+        static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    return offset == 0 && whence != RW_SEEK_SET ? size : -1;  // it only tells where it is
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes a temporary file beside path, checks every write, the flush to disk and the close, and
+// renames it over path; on any failure path is left as it was and the temporary file removed.
+bool WriteFileWhole(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    engine::Log::Error("cannot write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else {
+      if (n == 0) errno = EIO;
+      ok = n < 0 && errno == EINTR;
+    }
+  }
+  ok = ok && fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    engine::Log::Error("cannot write " + path + ": " + std::strerror(error));
+  }
+  return ok;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -26,25 +93,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+std::optional<std::pair<int, int>> PngSize(std::string_view head) {
+  // The signature, then the first chunk: 13 bytes of IHDR that start with the width and height.
+  static constexpr std::string_view kStart{"\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16};
+  if (head.size() < 24 || head.substr(0, 16) != kStart) return std::nullopt;
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
 std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
-  unsigned char head[24] = {};
+  char head[24] = {};
   const size_t read = SDL_RWread(rw, head, 1, sizeof head);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (read == sizeof head && SDL_memcmp(head, kPng, 8) == 0) {  // IHDR holds the size
-    SDL_RWclose(rw);
-    auto be32 = [&](int at) {
-      return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
-    };
-    return std::make_pair(be32(16), be32(20));
-  }
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  SDL_Surface* surface = IMG_Load_RW(rw, 1);
-  if (!surface) return std::nullopt;
-  std::pair<int, int> size{surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return size;
+  SDL_RWclose(rw);
+  return PngSize(std::string_view(head, read));
 }
 
 std::optional<std::string> AssetFolders::Find(const std::string& file) const {
@@ -103,8 +172,12 @@ bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const
       SDL_RenderPresent(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    ok = IMG_SavePNG(surface, png.c_str()) == 0;
-    if (!ok) engine::Log::Error("cannot write " + png + ": " + IMG_GetError());
+    std::string encoded;
+    SDL_RWops* out = StringWriter(encoded);
+    if (out && IMG_SavePNG_RW(surface, out, 1) == 0)
+      ok = WriteFileWhole(png, encoded);
+    else
+      engine::Log::Error("cannot encode " + png + ": " + IMG_GetError());
   }
   SDL_FreeSurface(surface);
   return ok;

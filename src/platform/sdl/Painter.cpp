@@ -4,73 +4,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "platform/sdl/Files.h"
 
 namespace platform {
 namespace {
 
-constexpr int kCorner = 64;  // corner size, in texels, of the generated box textures
 constexpr size_t kTextCacheSize = 400;
-constexpr size_t kFontCacheSize = 24;     // sizes shrink-to-fit and window scales ask for
-constexpr size_t kSpriteCacheSize = 64;   // a level's photos, the interface pictures, and more
+constexpr size_t kFontCacheSize =
+    32;  // sizes shrink-to-fit and window scales ask for, outlined too
+// A level select of 60 thumbnails, the play screen's photos and the interface pictures at once.
+constexpr size_t kSpriteCacheSize = 96;
+constexpr size_t kBoxCacheSize = 160;  // a screen of boxes in a few sub-pixel phases, with shadows
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
-// A white quarter-circle-cornered box whose edge fades over `feather` texels.
-SDL_Texture* MakeBoxTexture(SDL_Renderer* renderer, float feather) {
-  const int size = 2 * kCorner + 2;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  auto* pixels = static_cast<Uint32*>(surface->pixels);
-  const float r = kCorner;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Distance outside the inner rectangle whose rounding gives the corners.
-      const float cx = std::clamp(x + 0.5f, r, size - r);
-      const float cy = std::clamp(y + 0.5f, r, size - r);
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      float a = std::clamp((r - d) / feather, 0.0f, 1.0f);
-      if (feather > 1) a = a * a * (3 - 2 * a);  // smooth fall-off for shadows
-      const auto alpha = static_cast<Uint32>(std::lround(a * 255));
-      pixels[y * surface->pitch / 4 + x] = (alpha << 24) | 0x00FFFFFF;
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
-
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 void Tint(SDL_Texture* texture, const engine::Color& c) {
   SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(texture, Byte(c.a));
 }
 
-SDL_Color ToSdl(const engine::Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(const engine::Color& c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Reader reader)
-    : m_renderer(renderer), m_reader(std::move(reader)) {
+    : m_renderer(renderer),
+      m_reader(std::move(reader)),
+      m_sprites(kSpriteCacheSize,
+                [](SDL_Texture*& t) {
+                  if (t) SDL_DestroyTexture(t);
+                }),
+      m_boxes(kBoxCacheSize,
+              [](SDL_Texture*& t) {
+                if (t) SDL_DestroyTexture(t);
+              }),
+      m_fonts(kFontCacheSize,
+              [](TTF_Font*& f) {
+                if (f) TTF_CloseFont(f);
+              }),
+      m_texts(kTextCacheSize, [](CachedText& t) { SDL_DestroyTexture(t.texture); }) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  m_box = MakeBoxTexture(renderer, 1.5f);
-  m_shadow = MakeBoxTexture(renderer, kCorner * 0.9f);
+  SDL_RendererInfo info{};
+  m_software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-Painter::~Painter() {
-  for (auto& [key, text] : m_texts) SDL_DestroyTexture(text.texture);
-  for (auto& [file, texture] : m_sprites)
-    if (texture) SDL_DestroyTexture(texture);
-  for (auto& [key, font] : m_fonts)
-    if (font) TTF_CloseFont(font);
-  m_fonts.clear();
-  if (m_box) SDL_DestroyTexture(m_box);
-  if (m_shadow) SDL_DestroyTexture(m_shadow);
-}
+Painter::~Painter() = default;
 
 void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -93,36 +82,147 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
       SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
     }
     switch (c.kind) {
-      case engine::DrawCommand::Kind::Box: PaintBox(c, r, scale); break;
-      case engine::DrawCommand::Kind::Sprite: PaintSprite(c, r); break;
-      case engine::DrawCommand::Kind::Text: PaintText(c, r, scale); break;
+      case engine::DrawCommand::Kind::Box:
+        PaintBox(c, r, scale);
+        break;
+      case engine::DrawCommand::Kind::Sprite:
+        PaintSprite(c, r);
+        break;
+      case engine::DrawCommand::Kind::Text:
+        PaintText(c, r, scale);
+        break;
     }
   }
   SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
 }
 
-void Painter::NineSlice(SDL_Texture* texture, int corner, const SDL_FRect& r, float radius) {
-  radius = std::min({radius, r.w / 2, r.h / 2});
-  const int mid = 2;  // the texture's middle strip
-  const int src[4] = {0, corner, corner + mid, 2 * corner + mid};
-  const float dx[4] = {r.x, r.x + radius, r.x + r.w - radius, r.x + r.w};
-  const float dy[4] = {r.y, r.y + radius, r.y + r.h - radius, r.y + r.h};
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      const SDL_Rect s{src[i], src[j], src[i + 1] - src[i], src[j + 1] - src[j]};
-      const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (d.w > 0 && d.h > 0) SDL_RenderCopyF(m_renderer, texture, &s, &d);
-    }
-  }
+void Painter::FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                          std::span<const Ring> rings) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  if (m_software)
+    CopyRounded(r, radius, color, rings);
+  else
+    MeshRounded(r, radius, color, rings);
 }
 
-void Painter::PaintBox(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
-  if (c.shadow && m_shadow) {
-    const float blur = 18 * scale;
-    const SDL_FRect s{r.x - blur * 0.6f, r.y - blur * 0.3f + 7 * scale, r.w + blur * 1.2f,
-                      r.h + blur * 1.2f};
-    Tint(m_shadow, {0.16f, 0.10f, 0.25f, 0.22f * c.color.a});
-    NineSlice(m_shadow, kCorner, s, c.radius + blur);
+void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                          std::span<const Ring> rings) {
+  // A white texture of the box's coverage on whole pixels, tinted, in one copy. Sizes and the
+  // box's place within its first pixel go to quarter pixels, so moving boxes share textures.
+  auto quarter = [](float v) { return std::lround(v * 4); };
+  const float reach = std::max(rings.back().offset, 0.0f);
+  const float left = r.x - reach, top = r.y - reach;
+  const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+  const long px = quarter(left - static_cast<float>(x0)),
+             py = quarter(top - static_cast<float>(y0));
+  const long qw = quarter(r.w), qh = quarter(r.h), qr = quarter(radius);
+  std::string key = std::to_string(px) + "," + std::to_string(py) + "," + std::to_string(qw) + "," +
+                    std::to_string(qh) + "," + std::to_string(qr);
+  for (const Ring& ring : rings)
+    key += ";" + std::to_string(quarter(ring.offset)) + "," + std::to_string(ring.alpha);
+  const int w = static_cast<int>(std::ceil((static_cast<float>(px + qw) / 4 + 2 * reach))) + 1;
+  const int h = static_cast<int>(std::ceil((static_cast<float>(py + qh) / 4 + 2 * reach))) + 1;
+  SDL_Texture** cached = m_boxes.Find(key);
+  SDL_Texture* texture = cached ? *cached : nullptr;
+  if (!cached) {
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      const float bw = static_cast<float>(qw) / 4, bh = static_cast<float>(qh) / 4,
+                  br = static_cast<float>(qr) / 4;
+      const float cx = static_cast<float>(px) / 4 + reach + bw / 2,
+                  cy = static_cast<float>(py) / 4 + reach + bh / 2;
+      auto* pixels = static_cast<Uint32*>(surface->pixels);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          // Signed distance from the box's edge at the pixel's centre, outward positive.
+          const float qx = std::abs(static_cast<float>(x) + 0.5f - cx) - (bw / 2 - br);
+          const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - (bh / 2 - br);
+          const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                          std::min(std::max(qx, qy), 0.0f) - br;
+          float a = d <= rings.front().offset ? rings.front().alpha : rings.back().alpha;
+          for (size_t i = 1; i < rings.size(); ++i) {
+            if (d < rings[i - 1].offset || d > rings[i].offset) continue;
+            const float t =
+                (d - rings[i - 1].offset) / std::max(rings[i].offset - rings[i - 1].offset, 1e-6f);
+            a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
+            break;
+          }
+          pixels[y * surface->pitch / 4 + x] = (static_cast<Uint32>(Byte(a)) << 24) | 0x00FFFFFF;
+        }
+      }
+      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+      SDL_FreeSurface(surface);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    m_boxes.Insert(key, texture);
+  }
+  if (!texture) return;
+  Tint(texture, color);
+  const SDL_Rect d{x0, y0, w, h};
+  SDL_RenderCopy(m_renderer, texture, nullptr, &d);
+}
+
+void Painter::MeshRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                          std::span<const Ring> rings) {
+  // One mesh: a fan over the innermost band's outline, then a strip of quads from each band to
+  // the next. Neighbouring triangles share their vertices, so no renderer leaves a gap between
+  // them; every band has the same corner steps, so the quads are radial.
+  const float reach = std::max(radius + rings.back().offset, 0.0f);
+  const int steps = std::clamp(static_cast<int>(std::ceil(2.5f * std::sqrt(reach))), 1, 24);
+  const int perRing = 4 * (steps + 1);
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  const float halfW = r.w / 2 - radius, halfH = r.h / 2 - radius;  // the straight parts' halves
+  SDL_Color tone = ToSdl(color);
+  m_vertices.clear();
+  m_indices.clear();
+  for (const Ring& ring : rings) {
+    tone.a = Byte(color.a * ring.alpha);
+    if (m_vertices.empty()) m_vertices.push_back({{cx, cy}, tone, {0, 0}});
+    const float bent = radius + ring.offset;  // below zero the band's corners are square
+    const float arc = std::max(bent, 0.0f);
+    const float dx = std::max(halfW + std::min(bent, 0.0f), 0.0f);
+    const float dy = std::max(halfH + std::min(bent, 0.0f), 0.0f);
+    for (int corner = 0; corner < 4; ++corner) {
+      const float sx = corner == 0 || corner == 3 ? 1.0f : -1.0f;
+      const float sy = corner < 2 ? 1.0f : -1.0f;
+      for (int i = 0; i <= steps; ++i) {
+        const float angle =
+            (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(steps)) *
+            (std::numbers::pi_v<float> / 2);
+        m_vertices.push_back(
+            {{cx + sx * dx + arc * std::cos(angle), cy + sy * dy + arc * std::sin(angle)},
+             tone,
+             {0, 0}});
+      }
+    }
+  }
+  for (int i = 0; i < perRing; ++i)
+    m_indices.insert(m_indices.end(), {0, 1 + i, 1 + (i + 1) % perRing});
+  for (size_t band = 1; band < rings.size(); ++band) {
+    const int inner = 1 + static_cast<int>(band - 1) * perRing, outer = inner + perRing;
+    for (int i = 0; i < perRing; ++i) {
+      const int next = (i + 1) % perRing;
+      m_indices.insert(m_indices.end(),
+                       {inner + i, inner + next, outer + next, inner + i, outer + next, outer + i});
+    }
+  }
+  SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                     m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void Painter::PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale) {
+  float radius = c.radius * scale;
+  if (c.outline > 0) {
+    const float width = std::max(c.outline * scale, 1.0f);
+    r = {r.x - width, r.y - width, r.w + 2 * width, r.h + 2 * width};
+    radius += width;
+  }
+  if (c.shadow) {
+    const float blur = 16 * scale;
+    const Ring soft[] = {{-blur, 1}, {-blur / 2, 0.84f}, {0, 0.5f}, {blur / 2, 0.16f}, {blur, 0}};
+    SDL_FRect below = r;
+    below.y += 8 * scale;
+    FillRounded(below, radius, {0.16f, 0.10f, 0.25f, 0.22f * c.color.a}, soft);
   }
   if (c.gradient) {
     // Vertical gradient through vertex colours; used by square backgrounds.
@@ -135,35 +235,31 @@ void Painter::PaintBox(const engine::DrawCommand& c, const SDL_FRect& r, float s
     SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
     return;
   }
-  if (c.radius <= 0.5f || !m_box) {
+  if (radius <= 0.5f && c.outline <= 0) {
     const SDL_Color col = ToSdl(c.color);
     SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
     SDL_RenderFillRectF(m_renderer, &r);
     return;
   }
-  Tint(m_box, c.color);
-  NineSlice(m_box, kCorner, r, c.radius);
+  // The edge fades over one window pixel at every scale.
+  const Ring edge[] = {{-0.5f, 1}, {0.5f, 0}};
+  FillRounded(r, radius, c.color, edge);
 }
 
 SDL_Texture* Painter::Sprite(const std::string& file) {
-  if (auto it = m_sprites.find(file); it != m_sprites.end()) return it->second;
+  if (SDL_Texture** cached = m_sprites.Find(file)) return *cached;
   SDL_Texture* texture = nullptr;
-  if (std::optional<std::string> bytes = m_reader(file)) {
+  // Only PNG of a bounded size is decoded: the size is read from the header first.
+  if (std::optional<std::string> bytes = m_reader(file); bytes && PngSize(*bytes)) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    texture = IMG_LoadTexture_RW(m_renderer, rw, 1);
+    if (SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr) {
+      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+      SDL_FreeSurface(surface);
+    }
+    if (rw) SDL_RWclose(rw);
   }
   if (!texture) engine::Log::Error("cannot load picture " + file);
-  if (m_sprites.size() >= kSpriteCacheSize) {
-    auto oldest = m_sprites.find(m_spriteOrder.front());
-    if (oldest != m_sprites.end()) {
-      if (oldest->second) SDL_DestroyTexture(oldest->second);
-      m_sprites.erase(oldest);
-    }
-    m_spriteOrder.pop_front();
-  }
-  m_spriteOrder.push_back(file);
-  m_sprites[file] = texture;
-  return texture;
+  return m_sprites.Insert(file, texture);
 }
 
 void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
@@ -174,29 +270,23 @@ void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
   SDL_RenderCopyF(m_renderer, texture, nullptr, &r);
 }
 
-TTF_Font* Painter::Font(int pixels, bool fallback) {
-  const auto key = std::make_pair(pixels, fallback);
-  for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
-    if (it->first != key) continue;
-    m_fonts.splice(m_fonts.end(), m_fonts, it);  // most recently used last
-    return it->second;
-  }
+TTF_Font* Painter::Font(int pixels, bool fallback, int outline) {
+  const FontKey key{pixels, fallback, outline};
+  if (TTF_Font** cached = m_fonts.Find(key)) return *cached;
   auto file = m_fontFiles.find(fallback);
   if (file == m_fontFiles.end())
     file = m_fontFiles.emplace(fallback, m_reader(fallback ? kFallbackFontFile : kFontFile)).first;
   TTF_Font* font = nullptr;
   if (file->second) {
-    SDL_RWops* rw = SDL_RWFromConstMem(file->second->data(), static_cast<int>(file->second->size()));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(file->second->data(), static_cast<int>(file->second->size()));
     font = TTF_OpenFontRW(rw, 1, pixels);
   }
-  if (!font) engine::Log::Error(fallback ? "cannot open the fallback font" : "cannot open the game font");
-  if (m_fonts.size() >= kFontCacheSize) {
-    // Texts rendered with the evicted font keep their textures; only new ones need it.
-    if (m_fonts.front().second) TTF_CloseFont(m_fonts.front().second);
-    m_fonts.pop_front();
-  }
-  m_fonts.emplace_back(key, font);
-  return font;
+  if (!font)
+    engine::Log::Error(fallback ? "cannot open the fallback font" : "cannot open the game font");
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  // Texts rendered with an evicted font keep their textures; only new ones need it.
+  return m_fonts.Insert(key, font);
 }
 
 std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels) {
@@ -238,26 +328,25 @@ int Painter::Width(const std::vector<Run>& runs) {
   return total;
 }
 
-const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels) {
-  const std::string key = std::to_string(pixels) + (run.fallback ? "f:" : "m:") +
-                          run.utf8;
-  if (auto it = m_texts.find(key); it != m_texts.end()) return &it->second;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), {255, 255, 255, 255});
+int Painter::Widest(const std::vector<std::u16string>& lines, int pixels) {
+  int widest = 0;
+  for (const auto& line : lines) widest = std::max(widest, Width(Runs(line, pixels)));
+  return widest;
+}
+
+const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels, int outline) {
+  const std::string key = std::to_string(pixels) + (run.fallback ? "f" : "m") +
+                          std::to_string(outline) + ":" + run.utf8;
+  if (const CachedText* cached = m_texts.Find(key)) return cached;
+  TTF_Font* font = outline > 0 ? Font(pixels, run.fallback, outline) : run.font;
+  if (!font) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255});
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   const CachedText cached{texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
-  if (m_texts.size() >= kTextCacheSize) {
-    auto oldest = m_texts.find(m_textOrder.front());
-    if (oldest != m_texts.end()) {
-      SDL_DestroyTexture(oldest->second.texture);
-      m_texts.erase(oldest);
-    }
-    m_textOrder.pop_front();
-  }
-  m_textOrder.push_back(key);
-  return &(m_texts[key] = cached);
+  return &m_texts.Insert(key, cached);
 }
 
 std::vector<std::u16string> Painter::Lines(const engine::DrawCommand& c, int pixels, float width) {
@@ -294,39 +383,56 @@ std::vector<std::u16string> Painter::Lines(const engine::DrawCommand& c, int pix
 }
 
 void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+  const int edge = c.outline > 0 && c.outlineColor.a > 0
+                       ? std::max(1, static_cast<int>(std::lround(c.outline * scale)))
+                       : 0;
+  const float room = r.w - static_cast<float>(2 * edge);
   int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
-  std::vector<std::u16string> lines = Lines(c, pixels, r.w);
-  // A line too wide for its box shrinks the whole text to fit rather than spill.
-  int widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, Width(Runs(line, pixels)));
-  if (r.w > 0 && static_cast<float>(widest) > r.w) {
-    pixels = std::max(1, static_cast<int>(static_cast<float>(pixels) * r.w / static_cast<float>(widest)));
-    lines = Lines(c, pixels, r.w);
+  std::vector<std::u16string> lines = Lines(c, pixels, room);
+  // A line too wide for its box shrinks the whole text until it fits rather than spill; glyph
+  // widths do not scale exactly with the size, so the estimate is checked again.
+  for (int widest = Widest(lines, pixels);
+       room > 0 && static_cast<float>(widest) > room && pixels > 1;
+       widest = Widest(lines, pixels)) {
+    const int estimate =
+        static_cast<int>(static_cast<float>(pixels) * room / static_cast<float>(widest));
+    pixels = std::clamp(estimate, 1, pixels - 1);
+    lines = Lines(c, pixels, room);
   }
   TTF_Font* main = Font(pixels, false);
   if (!main) return;
   const int lineHeight = TTF_FontLineSkip(main);
+  const int ascent = TTF_FontAscent(main);
   const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
   float y = r.y + (r.h - total) / 2;
   for (const std::u16string& line : lines) {
     const std::vector<Run> runs = Runs(line, pixels);
     const auto width = static_cast<float>(Width(runs));
-    float x = r.x;
-    if (c.align == engine::Align::Center) x = r.x + (r.w - width) / 2;
-    if (c.align == engine::Align::Right) x = r.x + r.w - width;
-    for (const Run& run : runs) {
-      const CachedText* text = RunTexture(run, pixels);
-      if (!text) continue;
-      Tint(text->texture, c.color);
-      // Fallback glyphs sit on the main font's baseline; a run with glyphs taller than the font
-      // (capitals with accents) comes back taller, grown upward.
-      const int grown = std::max(0, text->h - TTF_FontHeight(run.font));
-      const float dy = static_cast<float>(TTF_FontAscent(main) - TTF_FontAscent(run.font) - grown);
-      const SDL_FRect d{std::round(x), std::round(y + dy), static_cast<float>(text->w),
-                        static_cast<float>(text->h)};
-      SDL_RenderCopyF(m_renderer, text->texture, nullptr, &d);
-      x += static_cast<float>(text->w);
-    }
+    float left = r.x + static_cast<float>(edge);
+    if (c.align == engine::Align::Center) left = r.x + (r.w - width) / 2;
+    if (c.align == engine::Align::Right) left = r.x + r.w - static_cast<float>(edge) - width;
+    auto paint = [&](int outline) {
+      float x = left;
+      for (const Run& run : runs) {
+        const CachedText* body = RunTexture(run, pixels, 0);
+        if (!body) continue;
+        const auto advance = static_cast<float>(body->w);
+        // Fallback glyphs sit on the main font's baseline; a run with glyphs taller than the
+        // font (capitals with accents) comes back taller, grown upward.
+        const int grown = std::max(0, body->h - TTF_FontHeight(run.font));
+        const float dy = static_cast<float>(ascent - TTF_FontAscent(run.font) - grown);
+        if (const CachedText* text = outline > 0 ? RunTexture(run, pixels, outline) : body) {
+          Tint(text->texture, outline > 0 ? c.outlineColor : c.color);
+          const auto shift = static_cast<float>(outline);  // an outlined glyph grows on all sides
+          const SDL_FRect d{std::round(x) - shift, std::round(y + dy) - shift,
+                            static_cast<float>(text->w), static_cast<float>(text->h)};
+          SDL_RenderCopyF(m_renderer, text->texture, nullptr, &d);
+        }
+        x += advance;
+      }
+    };
+    if (edge > 0) paint(edge);  // every outline first, so none covers a neighbouring glyph
+    paint(0);
     y += static_cast<float>(lineHeight);
   }
 }

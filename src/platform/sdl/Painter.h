@@ -3,19 +3,23 @@
 #include <SDL_ttf.h>
 
 #include <functional>
-#include <list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <tuple>
+#include <vector>
 
 #include "engine/DrawList.h"
+#include "platform/sdl/LruCache.h"
 
 namespace platform {
 
-// Paints a draw list with an SDL renderer: rounded boxes and soft shadows from generated
-// textures, sprites from the assets, text with SDL_ttf (the game font, and a fallback font for
-// what it lacks).
+// Paints a draw list with an SDL renderer: rounded boxes and soft shadows as triangle meshes (on
+// SDL's software renderer, which puts geometry on whole pixels, as coverage textures),
+// PNG sprites from the assets, text with SDL_ttf (the game font, and a fallback font for what it
+// lacks). The whole canvas scales as one picture; only edges and outlines keep a least width in
+// window pixels.
 class Painter {
  public:
   using Reader = std::function<std::optional<std::string>(const std::string& file)>;
@@ -37,29 +41,41 @@ class Painter {
     SDL_Texture* texture;
     int w, h;
   };
+  // A band of a box's mesh: the box's edge moved outward by `offset` window pixels (inward when
+  // negative), where the colour's alpha is multiplied by `alpha`.
+  struct Ring {
+    float offset, alpha;
+  };
+  using FontKey = std::tuple<int, bool, int>;  // pixels, fallback, outline pixels
 
-  void PaintBox(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
+  void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                   std::span<const Ring> rings);
+  void MeshRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                   std::span<const Ring> rings);
+  void CopyRounded(const SDL_FRect& r, float radius, const engine::Color& color,
+                   std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
-  void NineSlice(SDL_Texture* texture, int corner, const SDL_FRect& r, float radius);
   SDL_Texture* Sprite(const std::string& file);
-  TTF_Font* Font(int pixels, bool fallback);
+  TTF_Font* Font(int pixels, bool fallback, int outline = 0);
   std::vector<Run> Runs(const std::u16string& text, int pixels);
   int Width(const std::vector<Run>& runs);
-  const CachedText* RunTexture(const Run& run, int pixels);
+  int Widest(const std::vector<std::u16string>& lines, int pixels);
+  const CachedText* RunTexture(const Run& run, int pixels, int outline);
   std::vector<std::u16string> Lines(const engine::DrawCommand& c, int pixels, float width);
 
   SDL_Renderer* m_renderer;
   Reader m_reader;
-  SDL_Texture* m_box = nullptr;
-  SDL_Texture* m_shadow = nullptr;
-  std::unordered_map<std::string, SDL_Texture*> m_sprites;
-  // Fonts by pixel size, the most recently used last; TTF reads the shared file bytes while open.
-  std::list<std::pair<std::pair<int, bool>, TTF_Font*>> m_fonts;
+  bool m_software = false;
+  std::vector<SDL_Vertex> m_vertices;  // the mesh being built, kept to spare allocations
+  std::vector<int> m_indices;
+  // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
-  std::list<std::string> m_spriteOrder;  // oldest first, to bound the sprite cache
-  std::unordered_map<std::string, CachedText> m_texts;
-  std::list<std::string> m_textOrder;  // oldest first, to bound the cache
+  LruCache<std::string, SDL_Texture*> m_sprites;
+  LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
+  LruCache<FontKey, TTF_Font*> m_fonts;
+  LruCache<std::string, CachedText> m_texts;
 };
 
 }  // namespace platform

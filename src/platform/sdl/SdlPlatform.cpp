@@ -7,15 +7,39 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SdlInput.h"
 
+#ifdef PICTILE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace platform {
+namespace {
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names this driver.
+bool VideoDriverAsked(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::istringstream names(asked ? asked : "");
+  for (std::string name; std::getline(names, name, ',');)
+    if (SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+  return false;
+}
+
+#ifdef PICTILE_HAVE_ALSA
+// ALSA prints its configuration errors itself (eight lines on a machine without a sound card);
+// SDL's own error says why there is no sound in one line.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+}  // namespace
 
 struct SdlPlatform::Impl {
   explicit Impl(std::vector<std::string> roots) : assets(std::move(roots)) {}
@@ -27,6 +51,7 @@ struct SdlPlatform::Impl {
   bool audio = false;
   bool vsync = false;
   bool presented = false;      // the last frame was painted (and so paced by vsync)
+  bool shown = false;          // a frame was painted: the first one waits for nothing
   bool dirty = true;           // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
@@ -39,10 +64,10 @@ struct SdlPlatform::Impl {
   void Place() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    scale = std::min(static_cast<float>(w) / engine::kCanvasWidth,
-                     static_cast<float>(h) / engine::kCanvasHeight);
-    offsetX = (static_cast<float>(w) - engine::kCanvasWidth * scale) / 2;
-    offsetY = (static_cast<float>(h) - engine::kCanvasHeight * scale) / 2;
+    const CanvasPlacement p = CanvasPlacement::Fit(w, h);
+    scale = p.scale;
+    offsetX = p.offsetX;
+    offsetY = p.offsetY;
     SdlInput::Placement placement{1, 1, w, h, scale, offsetX, offsetY};
     SDL_GetWindowSize(window, &placement.windowW, &placement.windowH);
     input.Place(placement);
@@ -53,11 +78,24 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
     : m(std::make_unique<Impl>(std::move(assetRoots))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
+  // wait for input for good, so only a user who asks for such a driver gets one.
+  for (const char* invisible : {"offscreen", "dummy"}) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcasecmp(driver, invisible) == 0 && !VideoDriverAsked(invisible)) {
+      SDL_Quit();
+      throw std::runtime_error(
+          "no display to show a window on (set DISPLAY, or run under xvfb-run for a virtual one)");
+    }
+  }
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  IMG_Init(IMG_INIT_PNG);
+#ifdef PICTILE_HAVE_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
              Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  if (!m->audio) engine::Log::Error(std::string("no sound: ") + SDL_GetError());
+  if (!m->audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
 
   SDL_DisplayMode mode{};
   int height = 960;
@@ -96,12 +134,18 @@ SdlPlatform::~SdlPlatform() {
   if (m->window) SDL_DestroyWindow(m->window);
   IMG_Quit();
   TTF_Quit();
-  SDL_Quit();
+  // Quitting SDL's audio waits for its device-watching thread, which checks for the end in
+  // 100 ms steps. No device is open any more and progress is on disk at every change, so the
+  // audio subsystem is left for the process exit and everything else is shut down now.
+  if (SDL_WasInit(SDL_INIT_AUDIO))
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
+  else
+    SDL_Quit();
 }
 
 double SdlPlatform::NextFrame() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!m->vsync || !m->presented) {  // unpaced: sleep to the display's rate rather than spin
+  if (m->shown && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
     const double budget = 1.0 / m->refreshHz;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -130,6 +174,7 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->presented = m->dirty || frame != m->lastFrame;
   if (!m->presented) return;
   m->dirty = false;
+  m->shown = true;
   m->lastFrame = frame;
   m->Place();
   SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars

@@ -45,4 +45,17 @@ TEST(Handles, ObjectsAreBuiltAndDestroyedWithoutAnEngine) {
   EXPECT_EQ(handle.Get(), nullptr);
 }
 
+TEST(ObjectTree, AnObjectDestroyedApartGoesAtTheEndOfTheFrameItEntersTheTreeIn) {
+  TestWorld world;
+  auto panel = std::make_unique<Object>("panel");
+  Object& gone = panel->CreateChild("gone");
+  panel->CreateChild("kept");
+  gone.Destroy();
+  Object& entered = world.engine.SceneRoot().AddChild(std::move(panel));
+  EXPECT_EQ(entered.ChildCount(), 2u);
+  world.Frames(1);
+  ASSERT_EQ(entered.ChildCount(), 1u);
+  EXPECT_EQ(entered.Child(0)->Name(), "kept");
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+// Runs the game in a window (no --headless) for one frame, in the given environment (the words
+// of env(1)); its status and output.
+std::pair<int, std::string> RunInAWindow(const std::string& environment) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pictile-display-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.txt") << "frames 1\nquit\n";
+  const std::string command = "env " + environment + " timeout 60 " + PICTILE_BIN +
+                              "/pictile --assets " + PICTILE_ASSETS + " --data-dir " +
+                              dir.string() + " --script " + (dir / "run.txt").string() + " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Display, AWindowWithNoDisplayIsAnErrorThatNamesTheWaysOut) {
+  const auto [status, output] = RunInAWindow("-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(output.find("no display"), std::string::npos) << output;
+  EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
+  EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+}
+
+TEST(Display, TheOffscreenDriverRunsWhenAskedFor) {
+  // The offscreen driver loads and unloads the system's EGL, which loses memory of its own.
+  const auto [status, output] = RunInAWindow(
+      "-u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+      "SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(status, 0) << output;
+}
+
+TEST(Display, TheGameInAWindowStartsAndQuitsWithOneLineAboutMissingSound) {
+  VirtualDisplay display;
+  if (!display.failure.empty()) GTEST_SKIP() << display.failure;
+  // The X and GL libraries that SDL unloads at the end lose memory of their own.
+  const auto [status, output] =
+      RunInAWindow("DISPLAY=" + display.name + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+  size_t lines = 0;
+  for (size_t at = output.find("no sound"); at != std::string::npos;
+       at = output.find("no sound", at + 1))
+    ++lines;
+  EXPECT_LE(lines, 1u) << output;
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "platform/sdl/Painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Widgets.h"
+#include "platform/sdl/Files.h"
+#include "platform/sdl/LruCache.h"
+#include "play/CreateButtonWithText.h"
+#include "scenes/Scenes.h"
+#include "state/Translation.h"
+#include "support/TestWorld.h"
+
+// The painter on SDL's software renderer into a surface, as screenshots are made.
+
+namespace {
+
+struct Canvas {
+  explicit Canvas(float at, platform::Painter::Reader reader = {})
+      : w(static_cast<int>(std::lround(engine::kCanvasWidth * at))),
+        h(static_cast<int>(std::lround(engine::kCanvasHeight * at))),
+        scale(at) {
+    if (!TTF_WasInit()) TTF_Init();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!reader) reader = [this](const std::string& file) { return assets.Read(file); };
+    painter = std::make_unique<platform::Painter>(renderer, reader);
+  }
+  ~Canvas() {
+    painter.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  void Paint(const engine::DrawList& list) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter->Paint(list, scale, 0, 0);
+    SDL_RenderPresent(renderer);
+  }
+  SDL_Color At(int x, int y) const {
+    const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
+  }
+  int w, h;
+  float scale;
+  platform::AssetFolders assets{{PICTILE_ASSETS}};
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<platform::Painter> painter;
+};
+
+// A box past the canvas's edges, which cover the surface's last pixels whatever the rounding.
+const engine::Rect kGround{-8, -8, engine::kCanvasWidth + 16, engine::kCanvasHeight + 16};
+
+engine::DrawCommand Box(engine::Rect rect, engine::Color color) {
+  engine::DrawCommand c;
+  c.rect = rect;
+  c.color = color;
+  return c;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility rules define them.
+double Luminance(SDL_Color c) {
+  auto linear = [](Uint8 v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(SDL_Color a, SDL_Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct PlayScreen : TestWorld {
+  PlayScreen() {
+    CreateButtonWithText::howmanytiles = 0;
+    Translation::hintindex = 0;
+    Translation::LevelIndex = 1;  // the first level would open with its rules over the tray
+    RegisterScenes(engine);
+    engine.LoadScene(kPlayScene);
+    Frames(40);
+  }
+  ~PlayScreen() { Translation::LevelIndex = 0; }
+  std::vector<engine::Object*> Tiles() {
+    std::vector<engine::Object*> tiles;
+    engine::Object* tray = engine.FindPath("Canvas/Tray");
+    for (size_t i = 0; tray && i < tray->ChildCount(); ++i) tiles.push_back(tray->Child(i));
+    return tiles;
+  }
+  void Tap(engine::Object* tile) {
+    const engine::Rect r = tile->WorldRect();
+    engine.QueueTap(r.x + r.w / 2, r.y + r.h / 2);
+    Frames(1);
+  }
+  // The text drawn for an object with a text widget.
+  static const engine::DrawCommand* TextCommand(const engine::DrawList& list,
+                                                engine::Object& object) {
+    for (const engine::DrawCommand& c : list)
+      if (c.kind == engine::DrawCommand::Kind::Text && c.rect == object.WorldRect()) return &c;
+    return nullptr;
+  }
+};
+
+TEST(PlayScreenLook, ALongWordShrinksInsideTheFieldAndStaysTheAssembledText) {
+  PlayScreen screen;
+  std::u16string assembled;
+  for (engine::Object* tile : screen.Tiles()) {
+    assembled += tile->Find<engine::Text>()->text;
+    screen.Tap(tile);
+  }
+  ASSERT_GT(assembled.size(), 30u);
+  const engine::Text* field = screen.engine.FindPath("Canvas/Field/fildWords")->Get<engine::Text>();
+  EXPECT_EQ(field->text, assembled);
+
+  const engine::DrawList list = screen.engine.BuildDrawList();
+  const engine::DrawCommand* word =
+      screen.TextCommand(list, *screen.engine.FindPath("Canvas/Field/fildWords"));
+  ASSERT_NE(word, nullptr);
+  // The text's box keeps clear of the pill's rounded ends.
+  const engine::Rect pill = screen.engine.FindPath("Canvas/Field")->WorldRect();
+  EXPECT_GE(word->rect.x, pill.x + pill.h / 2);
+  EXPECT_LE(word->rect.x + word->rect.w, pill.x + pill.w - pill.h / 2);
+
+  const engine::Color ground{1, 1, 1, 1};
+  for (const float scale : {0.25f, 0.478f, 0.5208f, 1.0f, 1.333f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    Canvas canvas(scale);
+    canvas.Paint({Box(kGround, ground), *word});
+    int inked = 0, outside = 0;
+    for (int y = 0; y < canvas.h; ++y) {
+      for (int x = 0; x < canvas.w; ++x) {
+        const SDL_Color c = canvas.At(x, y);
+        if (c.r > 250 && c.g > 250 && c.b > 250) continue;
+        ++inked;
+        const float cx = (static_cast<float>(x) + 0.5f) / scale,
+                    cy = (static_cast<float>(y) + 0.5f) / scale;
+        if (!word->rect.Contains(cx, cy)) ++outside;
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(outside, 0) << "pixels of the word outside its box";
+  }
+}
+
+TEST(PlayScreenLook, ASelectedLabelHasADarkEdgeThatReadsOnEveryHighlight) {
+  PlayScreen screen;
+  engine::Object* tile = screen.Tiles().front();
+  engine::Object& labelObject = screen.Tiles().front()->Find<engine::Text>()->GetObject();
+  const std::u16string label = labelObject.Get<engine::Text>()->text;
+  const engine::DrawList before = screen.engine.BuildDrawList();
+  const engine::DrawCommand* plain = screen.TextCommand(before, labelObject);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->outline, 0);
+  screen.Tap(tile);
+  const engine::DrawList selected = screen.engine.BuildDrawList();
+  const engine::DrawCommand* lit = screen.TextCommand(selected, labelObject);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_GT(lit->outline, 0);
+  EXPECT_EQ(lit->color, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(tile->Find<engine::Text>()->text, label);  // the piece is read back from this widget
+  screen.Tap(tile);
+  const engine::DrawList after = screen.engine.BuildDrawList();
+  ASSERT_NE(screen.TextCommand(after, labelObject), nullptr);
+  EXPECT_EQ(screen.TextCommand(after, labelObject)->outline, 0);
+
+  // On each fill, the white body meets a dark edge of at least 4.5 : 1 against it and the fill.
+  for (const float scale : {0.25f, 0.478f, 1.0f}) {
+    Canvas canvas(scale);
+    for (size_t i = 0; i < Translation::fullImCol.size(); ++i) {
+      SCOPED_TRACE("fill " + std::to_string(i) + ", scale " + std::to_string(scale));
+      const engine::Color fill = Translation::fullImCol[i];
+      engine::DrawCommand text = *lit;
+      canvas.Paint({Box(kGround, fill), text});
+      const SDL_Color fillPixel = canvas.At(0, 0), white{255, 255, 255, 255};
+      int body = 0, edge = 0;
+      const auto x0 = static_cast<int>(text.rect.x * scale),
+                 x1 = static_cast<int>((text.rect.x + text.rect.w) * scale);
+      const auto y0 = static_cast<int>(text.rect.y * scale),
+                 y1 = static_cast<int>((text.rect.y + text.rect.h) * scale);
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const SDL_Color c = canvas.At(x, y);
+          if (Contrast(c, white) < 1.1) ++body;
+          if (Contrast(c, white) >= 4.5 && Contrast(c, fillPixel) >= 2.5) ++edge;
+        }
+      }
+      EXPECT_GT(body, 0);
+      EXPECT_GT(edge, body / 4) << "too little dark edge around the white label";
+    }
+  }
+}
+
+TEST(Painter, AScreenOfThumbnailsAndThePlayScreenIsPaintedAgainWithoutReadingAPicture) {
+  const auto picture = platform::AssetFolders({PICTILE_ASSETS}).Read("Level_16/image/3.png");
+  ASSERT_TRUE(picture);
+  std::map<std::string, int> reads;
+  Canvas canvas(0.25f, [&](const std::string& file) -> std::optional<std::string> {
+    ++reads[file];
+    if (file.starts_with("fonts/")) return std::nullopt;
+    return *picture;
+  });
+  engine::DrawList screen;
+  for (int i = 0; i < 60 + 30; ++i) {  // sixty thumbnails, then the play screen's pictures
+    engine::DrawCommand c;
+    c.kind = engine::DrawCommand::Kind::Sprite;
+    c.rect = {static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100, 90, 70};
+    c.file = "picture" + std::to_string(i) + ".png";
+    screen.push_back(c);
+  }
+  canvas.Paint(screen);
+  canvas.Paint(screen);
+  for (const engine::DrawCommand& c : screen) EXPECT_EQ(reads[c.file], 1) << c.file;
+}
+
+TEST(LruCache, DropsTheLeastRecentlyUsedEntry) {
+  std::vector<int> released;
+  platform::LruCache<std::string, int> cache(2, [&](int& v) { released.push_back(v); });
+  cache.Insert("a", 1);
+  cache.Insert("b", 2);
+  ASSERT_NE(cache.Find("a"), nullptr);  // now "b" is the oldest
+  cache.Insert("c", 3);
+  EXPECT_EQ(cache.Find("b"), nullptr);
+  EXPECT_EQ(*cache.Find("a"), 1);
+  EXPECT_EQ(*cache.Find("c"), 3);
+  EXPECT_EQ(released, std::vector<int>{2});
+  cache.Clear();
+  EXPECT_EQ(released, (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(cache.Size(), 0u);
+}
+
+}  // namespace
