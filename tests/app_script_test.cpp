@@ -218,9 +218,9 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
 }
 
 TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
-  auto [status, output] = RunGame("tap-text AP\ndump\n");
+  auto [status, output] = RunGame("tap-text HO\ndump\n");
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("fildWords \"AP\""), std::string::npos) << output;
+  EXPECT_NE(output.find("fildWords \"HO\""), std::string::npos) << output;
 }
 
 TEST(Script, TheShippedDemoRuns) {
@@ -231,7 +231,7 @@ TEST(Script, TheShippedDemoRuns) {
   const std::filesystem::path dir = RunFolder();
   auto [status, output] = RunGameIn(dir, demo.str());
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("fildWords \"APPLE\""), std::string::npos) << output;
+  EXPECT_NE(output.find("fildWords \"HOUSE\""), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
   std::filesystem::remove_all(dir);
 }
