@@ -249,9 +249,9 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
 
 TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
   // The first level opens with its rules: the first line closes them.
-  auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text AP\ndump\n");
+  auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text HO\ndump\n");
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("fildWords \"AP\""), std::string::npos) << output;
+  EXPECT_NE(output.find("fildWords \"HO\""), std::string::npos) << output;
 }
 
 TEST(Script, TheShippedDemoRuns) {
@@ -262,7 +262,7 @@ TEST(Script, TheShippedDemoRuns) {
   const std::filesystem::path dir = RunFolder();
   auto [status, output] = RunGameIn(dir, demo.str());
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("answerText \"A P P L E\""), std::string::npos) << output;
+  EXPECT_NE(output.find("answerText \"H O U S E\""), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
   std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "play/CreateButtonWithText.h"
 #include "scenes/Scenes.h"
 #include "state/Translation.h"
@@ -7,9 +9,23 @@
 
 namespace {
 
+// The shipped levels, counted as the game finds them: from Level_0 up to the first without
+// word files.
+int ShippedLevelCount() {
+  TestWorld world;
+  int count = 0;
+  while (
+      !world.engine.GetAssets().LoadAllTexts("Level_" + std::to_string(count) + "/text/").empty()) {
+    ++count;
+  }
+  return count;
+}
+
 // The shipped word files, scrambled by the build, open on the play screen in every language.
 TEST(ShippedLevels, EveryLevelGivesTwentyWordsAndAFullTrayInEveryLanguage) {
-  for (int level : {0, 14, 29}) {
+  const int levels = ShippedLevelCount();
+  ASSERT_GT(levels, 0) << "no Level_0 word files among the built assets";
+  for (int level = 0; level < levels; ++level) {
     for (int language = 0; language < Translation::kLanguages; ++language) {
       TestWorld world;
       Translation::LevelIndex = level;

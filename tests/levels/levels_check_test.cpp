@@ -53,7 +53,8 @@ class ScratchLevels {
   LevelCheckReport Check() const {
     return LevelChecker(Dictionaries())
         .Check({m_root / "levels", "levels", m_root / "Resources", "Resources",
-                m_root / "levels/allow-list.txt", "levels/allow-list.txt"});
+                m_root / "levels/allow-list.txt", "levels/allow-list.txt",
+                m_root / "levels/stages.json", "levels/stages.json"});
   }
 
  private:
@@ -81,6 +82,7 @@ struct BrokenCase {
   std::vector<std::string> removed;
   std::vector<std::pair<std::string, std::string>> copied;
   std::vector<std::string> lines;  // every line the checker must print, and no other
+  std::vector<std::pair<std::string, std::string>> fromFixtures = {};  // fixture folder, path
 };
 
 TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
@@ -148,13 +150,45 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
        {},
        {text + "/14.txt:1: en: \"hedgehogg\": not in the en_US dictionary"}},
       {"allow-listed-word", true, {}, {}, {}},
+      {"repeated-word",
+       true,
+       {},
+       {{"Resources/Level_0", "Resources/Level_1"}},
+       {"levels/Level_1/text/30.txt:1: en: \"cat\": also in Level_0/text/11.txt:1; a word is used "
+        "once in the game unless levels/allow-list.txt gives the reason (\"LANG WORD repeated  # "
+        "reason\")"},
+       {{"broken/second-level/levels/Level_1", "levels/Level_1"}}},
+      {"word-begins-another",
+       true,
+       {},
+       {},
+       {text + "/12.txt:1: en: \"catfish\": begins with \"cat\" (11.txt) of the same stage, which "
+               "the player would solve inside it"}},
+      {"manifest",
+       true,
+       {},
+       {},
+       {"levels/stages.json: Level_0 stage 2: cat shows \"apple\" here and \"cat\" in Level_0 "
+        "stage 1; one picture stands for one word",
+        "levels/stages.json: Level_0 stage 2: twice",
+        "levels/stages.json: entry 4 is not {\"level\": 0..59, \"stage\": 0..4, \"emoji\": "
+        "[{\"name\": ..., \"word\": 0..3 or null}, ...]}",
+        "levels/stages.json: Level_3 stage 1: a stage of a level without word files",
+        "levels/stages.json: Level_0 stage 4: no emoji shows word 3 \"nose\""}},
+      {"no-manifest",
+       false,
+       {"levels/stages.json"},
+       {},
+       {"levels/stages.json: missing; it names "
+        "the emoji that show each stage's words"}},
       {"allow-list-faults",
        true,
        {},
        {},
        {"levels/allow-list.txt:2: en: \"zorbling\": allow-list entry without a reason after '#'",
         "levels/allow-list.txt:3: unknown language \"xx\" (en fr ru es pt de it)",
-        "levels/allow-list.txt:4: entry is not \"LANG WORD  # reason\"",
+        "levels/allow-list.txt:4: entry is not \"LANG WORD  # reason\" or \"LANG WORD repeated  "
+        "# reason\"",
         text + "/14.txt:1: en: \"zorbling\": not in the en_US dictionary"}},
       {"file-encoding",
        true,
@@ -165,7 +199,8 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
        true,
        {"Resources/Level_0/image/5.png"},
        {},
-       {image + "/2.png: PNG file cut short (no end chunk)", image + "/3.png: 8x4, not 4:3",
+       {image + "/1.png: PNG file does not decode: IDAT: invalid stored block lengths",
+        image + "/2.png: PNG file does not decode: Read Error", image + "/3.png: 8x4, not 4:3",
         image + "/4.png: not a PNG file",
         image + "/6.png: unexpected file; a level has the pictures 1.png to 5.png",
         image + "/5.png: missing"}},
@@ -184,15 +219,17 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
       {"level-gap",
        false,
        {},
-       {{"levels/Level_0", "levels/Level_2"}, {"Resources/Level_0", "Resources/Level_2"}},
-       {"levels/Level_1: missing (levels run from Level_0 without gaps)"}},
+       {{"Resources/Level_0", "Resources/Level_2"}},
+       {"levels/Level_1: missing (levels run from Level_0 without gaps)"},
+       {{"broken/second-level/levels/Level_1", "levels/Level_2"}}},
       {"level-past-the-scrambler",
        false,
        {},
-       {{"levels/Level_0", "levels/Level_60"}, {"Resources/Level_0", "Resources/Level_60"}},
+       {{"Resources/Level_0", "Resources/Level_60"}},
        {"levels/Level_1 to Level_59: missing (levels run from Level_0 without gaps)",
         "levels/Level_60: the scrambler handles Level_0 to Level_59 only; this level would ship "
-        "unscrambled"}},
+        "unscrambled"},
+       {{"broken/second-level/levels/Level_1", "levels/Level_60"}}},
       {"no-levels",
        false,
        {"levels/Level_0"},
@@ -204,6 +241,9 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
     ScratchLevels levels;
     for (const auto& [from, to] : broken.copied) {
       fs::copy(levels.Root() / from, levels.Root() / to, fs::copy_options::recursive);
+    }
+    for (const auto& [from, to] : broken.fromFixtures) {
+      fs::copy(kFixtures / from, levels.Root() / to, fs::copy_options::recursive);
     }
     for (const std::string& path : broken.removed) fs::remove_all(levels.Root() / path);
     if (broken.overlay) {

@@ -254,7 +254,13 @@ def ArrangeFront(items, boxes, open_middle):
 
 def StageSvg(stage, boxes):
     top, bottom = (Rgb(c) for c in stage["background"])
-    words = [e for e in stage["emoji"] if IsWord(e)]
+    groups = {}
+    for e in stage["emoji"]:
+        if IsWord(e):
+            groups.setdefault(e["word"], []).append(e)
+    # A word shown by several emoji is one object: the first, with the others as its companions.
+    words = [group[0] for group in groups.values()]
+    companions = {id(group[0]): group[1:] for group in groups.values()}
     extras = [e for e in stage["emoji"] if not IsWord(e)]
     if not words:
         raise SystemExit(f"compose: level {stage['level']} stage {stage['stage']} has no word objects")
@@ -307,7 +313,12 @@ def StageSvg(stage, boxes):
 
     for index, (row, cx, item, sizing) in enumerate(drawn):
         box = boxes[item["name"]]
+        extra = companions.get(id(item), []) if row is FRONT else []
+        if any(c.get("at") == "top" for c in extra):
+            sizing = dict(sizing, target=sizing["target"] * 0.8, max_h=sizing["max_h"] * 0.72)
         w, h = Fit(box, sizing)
+        if any(c.get("at", "side") == "side" for c in extra):
+            cx -= w * 0.14  # the companion at its side keeps the pair centred in the slot
         baseline = row["baseline"]
         bottom = baseline
         if item["name"] in AIRBORNE and row is BACK:
@@ -317,9 +328,36 @@ def StageSvg(stage, boxes):
             out.append(Shadow(cx, baseline, w * 0.7, 0.5))
         else:
             out.append(Shadow(cx, baseline, w, 1.0 if row is FRONT else 0.8))
+        placed = [(c, f"o{index}c{n}-", *CompanionBox(c.get("at", "side"), boxes[c["name"]],
+                                                     cx, bottom, w, h))
+                  for n, c in enumerate(extra)]
+        for c, prefix, x, y, cw, ch in placed:
+            if c.get("at") == "top":  # behind the object, rising out of it
+                out.append(InlineEmoji(c["name"], prefix, x, y, cw, ch, boxes[c["name"]]))
         out.append(InlineEmoji(item["name"], f"o{index}-", cx - w / 2, bottom - h, w, h, box))
+        for c, prefix, x, y, cw, ch in placed:
+            if c.get("at") != "top":
+                if c.get("at", "side") == "side":
+                    out.append(Shadow(x + cw / 2, baseline, cw, 0.8))
+                out.append(InlineEmoji(c["name"], prefix, x, y, cw, ch, boxes[c["name"]]))
     out.append("</svg>")
     return "\n".join(out)
+
+
+def CompanionBox(at, box, cx, bottom, w, h):
+    """Where a companion emoji goes beside its object of width w and height h standing at
+    (cx, bottom): "side" stands smaller in front of its lower right, "front" sits on its lower
+    middle like a label, "top" rises out of its top. Returns x, y, width, height."""
+    if at not in ("side", "front", "top"):
+        raise SystemExit(f"compose: companion position '{at}' is not side, front or top")
+    scale = {"side": 0.62, "front": 0.5, "top": 0.8}[at]
+    widest = w * (1.05 if at == "top" else scale * 1.1)
+    cw, ch = Fit(box, dict(target=FRONT["target"] * scale, max_w=widest, max_h=h * scale * 1.1))
+    if at == "side":
+        return cx + w / 2 - cw * 0.55, bottom - ch, cw, ch
+    if at == "front":
+        return cx - cw / 2, bottom - h * 0.45 - ch / 2, cw, ch
+    return cx - cw / 2, bottom - h - ch * 0.55, cw, ch
 
 
 def IconSvg(name, box):
@@ -400,8 +438,13 @@ def ComposeStages(manifest, out_dir, only, keep_svg):
                 f.write(svg)
         return path, RenderPng(svg, path)
 
+    print(f"compose: {len(stages)} stage pictures to render", flush=True)
+    results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        results = list(pool.map(One, stages))
+        for result in pool.map(One, stages):
+            results.append(result)
+            if len(results) % 25 == 0 or len(results) == len(stages):
+                print(f"compose: {len(results)}/{len(stages)} rendered", flush=True)
     Report(results, out_dir)
 
 
@@ -428,32 +471,65 @@ def Report(results, out_dir):
         sys.exit(1)
 
 
-def ContactSheet(manifest, out_dir, sheet, columns, thumb_w):
-    """One PNG with every stage picture in a grid, captioned, to judge them side by side."""
+def StageWords(levels_dir, stage, language="e"):
+    """The stage's four words in one language, read from the plain word files."""
+    words = []
+    for index in range(4):
+        path = os.path.join(levels_dir, f"Level_{stage['level']}", "text",
+                            f"{11 + stage['stage'] * 4 + index}.txt")
+        word = "?"
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith(language + ":"):
+                    word = line[len(language) + 1:].strip()
+        words.append(word)
+    return words
+
+
+def Escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def ContactSheet(manifest, out_dir, levels_dir, sheet_dir, per_page, thumb_w):
+    """Pages of every stage picture, one row a level, each captioned with its English words, so
+    that a reviewer sees at a glance whether each picture names its words."""
     stages = LoadManifest(manifest)
+    levels = sorted({s["level"] for s in stages})
+    by_stage = {(s["level"], s["stage"]): s for s in stages}
     thumb_h = thumb_w * 3 // 4
-    cap = 16
-    rows = math.ceil(len(stages) / columns)
-    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-             f'width="{columns * (thumb_w + 6)}" height="{rows * (thumb_h + cap + 6)}">',
-             '<rect width="100%" height="100%" fill="#333"/>']
-    for i, s in enumerate(stages):
-        x = (i % columns) * (thumb_w + 6) + 3
-        y = (i // columns) * (thumb_h + cap + 6) + 3
-        # Inline data: rsvg-convert refuses files outside the SVG's own folder.
-        with open(StagePath(out_dir, s), "rb") as f:
-            href = "data:image/png;base64," + base64.b64encode(f.read()).decode()
-        parts.append(f'<image x="{x}" y="{y}" width="{thumb_w}" height="{thumb_h}" xlink:href="{href}"/>')
-        label = f"{s['level']}/{s['stage']} {s.get('theme', '')}".replace("&", "&amp;").replace("<", "&lt;")
-        parts.append(f'<text x="{x + 2}" y="{y + thumb_h + 12}" font-family="DejaVu Sans" '
-                     f'font-size="11" fill="#eee">{label}</text>')
-    parts.append("</svg>")
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "sheet.svg")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write("\n".join(parts))
-        Run(["rsvg-convert", "-o", sheet, src])
-    print(f"compose: contact sheet {sheet}")
+    label_w, gap, cap = 70, 6, 34
+    os.makedirs(sheet_dir, exist_ok=True)
+    pages = [levels[i:i + per_page] for i in range(0, len(levels), per_page)]
+    for number, page in enumerate(pages, 1):
+        width = label_w + 5 * (thumb_w + gap) + gap
+        height = len(page) * (thumb_h + cap + gap) + gap
+        parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+                 f'width="{width}" height="{height}">',
+                 '<rect width="100%" height="100%" fill="#2b2b2b"/>']
+        for row, level in enumerate(page):
+            y = gap + row * (thumb_h + cap + gap)
+            parts.append(f'<text x="8" y="{y + thumb_h // 2}" font-family="DejaVu Sans" font-size="15" '
+                         f'font-weight="bold" fill="#fff">Level {level}</text>')
+            for k in range(5):
+                s = by_stage.get((level, k))
+                if not s:
+                    continue
+                x = label_w + gap + k * (thumb_w + gap)
+                # Inline data: rsvg-convert refuses files outside the SVG's own folder.
+                with open(StagePath(out_dir, s), "rb") as f:
+                    href = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+                parts.append(f'<image x="{x}" y="{y}" width="{thumb_w}" height="{thumb_h}" '
+                             f'xlink:href="{href}"/>')
+                words = StageWords(levels_dir, s)
+                lines = (f"{k + 1}: " + " · ".join(words[:2]), "    " + " · ".join(words[2:]))
+                for line, text in enumerate(lines):
+                    parts.append(f'<text x="{x + 2}" y="{y + thumb_h + 14 + line * 14}" '
+                                 f'font-family="DejaVu Sans" font-size="12" fill="#eee" '
+                                 f'xml:space="preserve">{Escape(text)}</text>')
+        parts.append("</svg>")
+        path = os.path.join(sheet_dir, f"levels-{page[0]:02d}-{page[-1]:02d}.png")
+        RenderPng("\n".join(parts), path)
+        print(f"compose: contact sheet page {number}/{len(pages)}: {os.path.relpath(path, REPO)}")
 
 
 def main():
@@ -465,10 +541,10 @@ def main():
     st.add_argument("only", nargs="*", help="levels (7) or stages (7/3) to render; all if none")
     st.add_argument("--keep-svg", action="store_true", help="also write each composed SVG beside it")
     sub.add_parser("ui", help="render the interface pictures into OUT/ui")
-    sh = sub.add_parser("sheet", help="montage the rendered stage pictures into one PNG")
-    sh.add_argument("file")
-    sh.add_argument("--columns", type=int, default=10)
-    sh.add_argument("--thumb", type=int, default=200)
+    sh = sub.add_parser("sheet", help="contact sheet pages of every stage picture with its words")
+    sh.add_argument("dir", nargs="?", default=os.path.join(HERE, "contact-sheet"))
+    sh.add_argument("--levels-per-page", type=int, default=10)
+    sh.add_argument("--thumb", type=int, default=240)
     args = parser.parse_args()
 
     if not os.path.isdir(EMOJI_DIR):
@@ -478,7 +554,8 @@ def main():
     elif args.command == "ui":
         ComposeUi(args.out)
     else:
-        ContactSheet(args.manifest, args.out, args.file, args.columns, args.thumb)
+        ContactSheet(args.manifest, args.out, os.path.join(REPO, "levels"), args.dir,
+                     args.levels_per_page, args.thumb)
 
 
 if __name__ == "__main__":

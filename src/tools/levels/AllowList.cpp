@@ -34,8 +34,13 @@ AllowList AllowList::Load(const std::filesystem::path& file, const std::string& 
     std::istringstream fields(entry);
     std::string code, word, extra;
     fields >> code >> word >> extra;
-    if (word.empty() || !extra.empty()) {
-      list.m_faults.push_back({where, "", "", "entry is not \"LANG WORD  # reason\""});
+    const bool repeat = extra == "repeated";
+    std::string more;
+    fields >> more;
+    if (word.empty() || (!extra.empty() && !repeat) || !more.empty()) {
+      list.m_faults.push_back(
+          {where, "", "",
+           "entry is not \"LANG WORD  # reason\" or \"LANG WORD repeated  # reason\""});
       continue;
     }
     const std::optional<int> language = LanguageOfCode(code);
@@ -48,11 +53,16 @@ AllowList AllowList::Load(const std::filesystem::path& file, const std::string& 
       list.m_faults.push_back({where, code, word, "allow-list entry without a reason after '#'"});
       continue;
     }
-    list.m_words.emplace(*language, ToUpperUnits(engine::FromUtf8(word)));
+    (repeat ? list.m_repeats : list.m_words)
+        .emplace(*language, ToUpperUnits(engine::FromUtf8(word)));
   }
   return list;
 }
 
 bool AllowList::Allows(int language, std::u16string_view word) const {
   return m_words.count({language, ToUpperUnits(word)}) > 0;
+}
+
+bool AllowList::AllowsRepeat(int language, std::u16string_view word) const {
+  return m_repeats.count({language, ToUpperUnits(word)}) > 0;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -15,7 +16,7 @@
 #include "text/TextOps.h"
 #include "tools/levels/AllowList.h"
 #include "tools/levels/LevelLanguages.h"
-#include "tools/levels/PngSize.h"
+#include "tools/levels/PngDecoder.h"
 #include "tools/levels/SpellDictionaries.h"
 #include "tools/levels/WordRules.h"
 
@@ -147,13 +148,21 @@ class CheckRun {
   void ReadLine(std::string_view bytes, const std::string& where, const std::string& name,
                 int number, std::array<int, kLanguages>& lines, LevelWords& words);
   void CheckWords(int level, const std::string& textShown, const LevelWords& words);
+  void CheckRepeat(int language, const std::string& levelName, const std::string& where,
+                   const WordEntry& entry);
+  void CheckStagePrefixes(int language, const std::string& textShown,
+                          const std::vector<WordEntry>& stage);
   void CheckPictureFolders(const std::set<int>& levels);
   void CheckPictures(int level);
+  void CheckManifest();
 
   const LevelCheckOptions& m_options;
   const SpellDictionaries& m_dictionaries;
   AllowList m_allowList;
   LevelCheckReport m_report;
+  std::map<int, LevelWords> m_levelWords;
+  // Each word's first use in the game, by language and upper-cased word: "Level_3/text/12.txt:2".
+  std::map<std::pair<int, std::u16string>, std::string> m_firstUse;
 };
 
 LevelCheckReport CheckRun::Run() {
@@ -170,6 +179,7 @@ LevelCheckReport CheckRun::Run() {
   for (int level : levels) CheckLevel(level);
   m_report.levels = static_cast<int>(levels.size());
   CheckPictureFolders(levels);
+  if (!levels.empty()) CheckManifest();
   return std::move(m_report);
 }
 
@@ -255,6 +265,7 @@ void CheckRun::CheckLevel(int level) {
     Fault(textShown, "words per language " + counts + "; a level needs 20 in each");
   }
   CheckWords(level, textShown, words);
+  m_levelWords[level] = std::move(words);
 }
 
 void CheckRun::ReadWordFile(const fs::path& file, const std::string& shownAs,
@@ -352,6 +363,7 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
                     std::to_string(first->second->line) + ")",
                 l, word);
         }
+        CheckRepeat(l, levelName, where, entry);
       }
       if (std::optional<std::string> fault = LetterFault(entry.word)) {
         Fault(where, *fault, l, word);
@@ -368,6 +380,9 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
     // The tray holds 20 tiles; a stage whose four words need more cannot be laid out at once.
     for (size_t start = 0; start < list.size(); start += LevelChecker::kWordsPerStage) {
       const size_t end = std::min(list.size(), start + LevelChecker::kWordsPerStage);
+      CheckStagePrefixes(l, textShown,
+                         std::vector<WordEntry>(list.begin() + static_cast<std::ptrdiff_t>(start),
+                                                list.begin() + static_cast<std::ptrdiff_t>(end)));
       int tiles = 0;
       std::string stageWords;
       for (size_t i = start; i < end; ++i) {
@@ -380,6 +395,38 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
                 list[start].file + " to " + list[end - 1].file + ") needs " +
                 std::to_string(tiles) + " tiles, the tray holds 20: " + stageWords,
             l);
+    }
+  }
+}
+
+void CheckRun::CheckRepeat(int language, const std::string& levelName, const std::string& where,
+                           const WordEntry& entry) {
+  const std::string place = levelName + "/text/" + entry.file + ":" + std::to_string(entry.line);
+  const auto [first, fresh] =
+      m_firstUse.emplace(std::make_pair(language, ToUpperUnits(entry.word)), place);
+  // A repeat within the level is already a fault of its own.
+  if (fresh || first->second.starts_with(levelName + "/")) return;
+  if (m_allowList.AllowsRepeat(language, entry.word)) return;
+  Fault(where,
+        "also in " + first->second + "; a word is used once in the game unless " +
+            m_options.allowListShownAs + " gives the reason (\"LANG WORD repeated  # reason\")",
+        language, engine::ToUtf8(entry.word));
+}
+
+// A word that begins another word of its stage is solved on its own while the player is still
+// building the longer one.
+void CheckRun::CheckStagePrefixes(int language, const std::string& textShown,
+                                  const std::vector<WordEntry>& stage) {
+  for (const WordEntry& shorter : stage) {
+    const std::u16string start = ToUpperUnits(shorter.word);
+    if (!shorter.readable || start.empty()) continue;
+    for (const WordEntry& longer : stage) {
+      const std::u16string whole = ToUpperUnits(longer.word);
+      if (!longer.readable || whole.size() <= start.size() || !whole.starts_with(start)) continue;
+      Fault(textShown + "/" + longer.file + ":" + std::to_string(longer.line),
+            "begins with \"" + engine::ToUtf8(shorter.word) + "\" (" + shorter.file +
+                ") of the same stage, which the player would solve inside it",
+            language, engine::ToUtf8(longer.word));
     }
   }
 }
@@ -428,7 +475,7 @@ void CheckRun::CheckPictures(int level) {
       continue;
     }
     found.insert(name);
-    const auto size = ReadPngSize(entry.path());
+    const auto size = PngDecoder::Decode(entry.path());
     if (const std::string* fault = std::get_if<std::string>(&size)) {
       Fault(shown + "/" + name, *fault);
       continue;
@@ -445,6 +492,97 @@ void CheckRun::CheckPictures(int level) {
   for (const std::string& name : expected) {
     if (found.count(name) == 0 && !fs::exists(images / name, error)) {
       Fault(shown + "/" + name, "missing");
+    }
+  }
+}
+
+// The manifest names, for every stage, the emoji that show each of its words; a word may be shown
+// by several together ("jar" and "strawberry" for jam). The same emoji, or the same set, standing
+// for two different words would leave the player one picture and two answers.
+void CheckRun::CheckManifest() {
+  const std::string& shown = m_options.manifestShownAs;
+  std::ifstream in(m_options.manifest, std::ios::binary);
+  if (!in) {
+    Fault(shown, "missing; it names the emoji that show each stage's words");
+    return;
+  }
+  const nlohmann::json stages = nlohmann::json::parse(in, nullptr, false);
+  if (stages.is_discarded() || !stages.is_array()) {
+    Fault(shown, "not a JSON array of stages");
+    return;
+  }
+
+  struct Picture {
+    std::string stage;
+    std::array<std::u16string, kLanguages> words;  // upper-cased, as the game compares
+    std::string english;
+  };
+  std::map<std::string, Picture> pictures;  // "jar + strawberry"
+  std::set<std::pair<int64_t, int64_t>> stagesSeen;
+  for (size_t n = 0; n < stages.size(); ++n) {
+    const nlohmann::json& stage = stages[n];
+    const auto isIndex = [](const nlohmann::json& value, int64_t last) {
+      return value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= last;
+    };
+    bool wellFormed =
+        stage.is_object() &&
+        isIndex(stage.value("level", nlohmann::json()), LevelChecker::kLastScrambledLevel) &&
+        isIndex(stage.value("stage", nlohmann::json()), LevelChecker::kPictures - 1) &&
+        stage.contains("emoji") && stage["emoji"].is_array();
+    for (const nlohmann::json& item : wellFormed ? stage["emoji"] : nlohmann::json::array()) {
+      wellFormed =
+          wellFormed && item.is_object() && item.contains("name") && item["name"].is_string() &&
+          item.contains("word") &&
+          (item["word"].is_null() || isIndex(item["word"], LevelChecker::kWordsPerStage - 1));
+    }
+    if (!wellFormed) {
+      Fault(shown, "entry " + std::to_string(n + 1) +
+                       " is not {\"level\": 0..59, \"stage\": 0..4, \"emoji\": [{\"name\": "
+                       "..., \"word\": 0..3 or null}, ...]}");
+      continue;
+    }
+    const int level = stage["level"].get<int>();
+    const int index = stage["stage"].get<int>();
+    const std::string where =
+        shown + ": Level_" + std::to_string(level) + " stage " + std::to_string(index + 1);
+    if (!stagesSeen.emplace(level, index).second) {
+      Fault(where, "twice");
+      continue;
+    }
+    const auto words = m_levelWords.find(level);
+    if (words == m_levelWords.end()) {
+      Fault(where, "a stage of a level without word files");
+      continue;
+    }
+
+    std::map<int, std::vector<std::string>> objects;
+    for (const nlohmann::json& item : stage["emoji"]) {
+      if (!item["word"].is_null()) {
+        objects[item["word"].get<int>()].push_back(item["name"].get<std::string>());
+      }
+    }
+    for (int w = 0; w < LevelChecker::kWordsPerStage; ++w) {
+      const size_t at = static_cast<size_t>(index * LevelChecker::kWordsPerStage + w);
+      Picture picture{where, {}, {}};
+      for (int l = 0; l < kLanguages; ++l) {
+        const std::vector<WordEntry>& list = words->second[static_cast<size_t>(l)];
+        if (at < list.size()) picture.words[static_cast<size_t>(l)] = ToUpperUnits(list[at].word);
+      }
+      const std::vector<WordEntry>& english = words->second[0];
+      picture.english = "\"" + (at < english.size() ? engine::ToUtf8(english[at].word) : "") + "\"";
+      std::vector<std::string>& names = objects[w];
+      if (names.empty()) {
+        Fault(where, "no emoji shows word " + std::to_string(w + 1) + " " + picture.english);
+        continue;
+      }
+      std::sort(names.begin(), names.end());
+      std::string key;
+      for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
+      const auto [first, fresh] = pictures.emplace(key, picture);
+      if (fresh || first->second.words == picture.words) continue;
+      Fault(where, key + " shows " + picture.english + " here and " + first->second.english +
+                       " in " + first->second.stage.substr(shown.size() + 2) +
+                       "; one picture stands for one word");
     }
   }
 }

@@ -15,6 +15,8 @@ struct LevelCheckOptions {
   std::string imagesShownAs;
   std::filesystem::path allowList;  // "LANG WORD  # reason" lines; may be missing
   std::string allowListShownAs;
+  std::filesystem::path manifest;  // stages.json: the emoji each stage picture shows its words by
+  std::string manifestShownAs;
 };
 
 struct LevelCheckReport {
@@ -25,7 +27,9 @@ struct LevelCheckReport {
 };
 
 // Checks the plain level word files and the level pictures before they ship: every word a real
-// word of letters only that the game can show and tile, and every stage with its picture.
+// word of letters only that the game can show and tile, used once in the game, not the start of
+// another word of its stage; every stage with a picture that decodes, and no picture object of
+// the manifest standing for two different words.
 class LevelChecker {
  public:
   static constexpr int kWordsPerLevel = 20;

@@ -1,4 +1,5 @@
-// pictile-levels check [LEVELS_DIR] [--images DIR] [--allow-list FILE] [--dictionaries DIR]
+// pictile-levels check [LEVELS_DIR] [--images DIR] [--allow-list FILE] [--manifest FILE]
+//                      [--dictionaries DIR]
 // Prints one line a fault and exits 1 when there is any; prints a summary and exits 0 when clean.
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +15,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pictile-levels check [LEVELS_DIR] [--images DIR] [--allow-list FILE]\n"
-    "                            [--dictionaries DIR]\n"
+    "                            [--manifest FILE] [--dictionaries DIR]\n"
     "Checks the plain word files LEVELS_DIR/Level_n/text/11.txt..30.txt and the pictures\n"
     "DIR/Level_n/image/1.png..5.png. Defaults: the repo's levels/ folder, found from the\n"
     "current folder upwards (else the repo this tool was built from), the Resources/\n"
-    "folder beside it, LEVELS_DIR/allow-list.txt, and the hunspell dictionaries in\n"
+    "folder beside it, LEVELS_DIR/allow-list.txt, the picture manifest\n"
+    "LEVELS_DIR/stages.json, and the hunspell dictionaries in\n"
     "/usr/share/hunspell.\n"
     "Prints one line a fault and exits 1 when there is any, 0 when the levels are clean.\n";
 
@@ -58,13 +60,14 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
 
-  std::string levels, images, allowList;
+  std::string levels, images, allowList, manifest;
   std::string dictionaries = SpellDictionaries::kDebianFolder;
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::string* value = nullptr;
     if (arg == "--images") value = &images;
     if (arg == "--allow-list") value = &allowList;
+    if (arg == "--manifest") value = &manifest;
     if (arg == "--dictionaries") value = &dictionaries;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
@@ -86,10 +89,11 @@ int main(int argc, char** argv) {
   levels = WithoutTrailingSeparator(levels.empty() ? DefaultLevels() : levels);
   images = WithoutTrailingSeparator(images.empty() ? Beside(levels, "Resources") : images);
   if (allowList.empty()) allowList = levels + "/allow-list.txt";
+  if (manifest.empty()) manifest = levels + "/stages.json";
 
   const SpellDictionaries spell(dictionaries);
-  const LevelCheckReport report =
-      LevelChecker(spell).Check({levels, levels, images, images, allowList, allowList});
+  const LevelCheckReport report = LevelChecker(spell).Check(
+      {levels, levels, images, images, allowList, allowList, manifest, manifest});
   for (const LevelFault& fault : report.faults) std::printf("%s\n", fault.ToLine().c_str());
   if (!report.faults.empty()) {
     std::printf("pictile-levels: %zu fault%s in %s and %s\n", report.faults.size(),
