@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Settings.h"
 #include "app/FrameStats.h"
 #include "app/Script.h"
 #include "play/CreateButtonWithText.h"
@@ -69,10 +70,11 @@ class ScriptedTray : public testing::Test {
  protected:
   void Open(const std::vector<std::u16string>& words) {
     world.reset();  // one engine at a time
-    level = std::make_unique<TempLevel>(words);
+    // The second level: the first opens with its rules over the tray.
+    level = std::make_unique<TempLevel>(words, 1);
     world = std::make_unique<TestWorld>(level->Root());
     Translation::languageindex = 0;
-    Translation::LevelIndex = 0;
+    Translation::LevelIndex = 1;
     Translation::hintindex = 0;
     Translation::colind = 2;
     CreateButtonWithText::howmanytiles = 0;
@@ -109,13 +111,13 @@ class ScriptedTray : public testing::Test {
 
 TEST_F(ScriptedTray, AWordWithARepeatedPieceIsAssembledByText) {
   const std::pair<const char*, std::u16string> cases[] = {
-      {"tap-text BA\ntap-text NA\ntap-text NA\n", u"BANANA"},
+      {"tap-text BA\ntap-text NA\ntap-text NA\n", u"BANANA"},  // not yet the word
       {"tap-text NA 2\ntap-text NA\n", u"NANA"},
       {"tap-text NA\ntap-text NA 1\n", u""},
       {"tap-text NA\ntap-text NA\ntap-text NA\n", u"NA"},  // all chosen: the first goes back
   };
   for (const auto& [script, field] : cases) {
-    Open({u"banana"});
+    Open({u"bananas"});
     EXPECT_EQ(Run(script), 0) << script << err;
     EXPECT_EQ(Field(), field) << script;
   }
@@ -133,13 +135,37 @@ TEST_F(ScriptedTray, ADumpShowsSelectionFillAndWhichButtonsTakeTaps) {
   Open({u"apple"});
   EXPECT_EQ(Run("tap-text PL\ndump\n"), 0) << err;
   EXPECT_NE(out.find("Tile [fill #FFFFFF] [taps]\n"), std::string::npos) << out;
-  const engine::Color fill = Translation::fullImCol[2];
+  const engine::Color fill = Translation::fullImCol[static_cast<size_t>(Translation::colind)];
   char selected[64];
   std::snprintf(selected, sizeof selected, "Tile [selected] [fill #%02X%02X%02X] [taps]\n",
                 static_cast<int>(std::lround(fill.r * 255)),
                 static_cast<int>(std::lround(fill.g * 255)),
                 static_cast<int>(std::lround(fill.b * 255)));
   EXPECT_NE(out.find(selected), std::string::npos) << out;
+}
+
+TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
+  Open({u"cat", u"dog", u"sun", u"moon"});
+  const std::string script =
+      "tap-text CA\ntap-text T\nwait 0.4\ntap-text DO\ntap-text G\nwait 0.4\n"
+      "tap-text SU\ntap-text N\nwait 0.4\ntap-text MO\ntap-text ON\nwait 0.5\n"
+      "sounds\ntap RateButton\nopened\nsounds\n";
+  EXPECT_EQ(Run(script), 0) << err;
+  // Two clicks a word, the refills' shuffles, the win; then the store page, and nothing more.
+  const auto count = [&](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = out.find(line + "\n"); at != std::string::npos;
+         at = out.find(line + "\n", at + 1))
+      n += at == 0 || out[at - 1] == '\n';
+    return n;
+  };
+  EXPECT_EQ(count("sounds/click.ogg"), 8u) << out;
+  EXPECT_EQ(count("sounds/win.ogg"), 1u) << out;
+  EXPECT_GT(count("sounds/shuffle.ogg"), 0u) << out;
+  const std::string address =
+      std::string(settings::kStoreAppPageAddress) + settings::kStoreGameId + "\n";
+  ASSERT_GE(out.size(), address.size());
+  EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
 }
 
 TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
@@ -151,6 +177,8 @@ TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
       {"tap-text NA 3",
        "pictile: script line 1: tap-text NA 3: only 2 active buttons show this text\n"},
       {"tap-text ZZ", "pictile: script line 1: tap-text ZZ: no active button shows this text\n"},
+      {"tap RatePanel",
+       "pictile: script line 1: tap RatePanel: no active object of this name with a button\n"},
   };
   for (const auto& [script, message] : cases) {
     Open({u"banana"});
@@ -202,11 +230,13 @@ std::pair<int, std::string> RunGame(const std::string& script, const std::string
 }
 
 TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
-  auto [status, output] = RunGame("frames 2\ntap Canvas/Tray/Tile\ndump\n", "--frame-stats");
+  auto [status, output] = RunGame(
+      "frames 2\ntap Canvas/ReglasPanel/Window/OkButton\nwait 0.5\ntap Canvas/Tray/Tile\ndump\n",
+      "--frame-stats");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \""), std::string::npos) << output;
-  EXPECT_NE(output.find("frames 4, cpu ms p50"), std::string::npos)
-      << "the scene's first frame, two, and the tap's\n"
+  EXPECT_NE(output.find("frames 35, cpu ms p50"), std::string::npos)
+      << "the scene's first frame, two, the rules' OK, half a second, and the tile's\n"
       << output;
 
   std::tie(status, output) = RunGame("frames 1\ntap Canvas/Nowhere\n");
@@ -218,7 +248,8 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
 }
 
 TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
-  auto [status, output] = RunGame("tap-text HO\ndump\n");
+  // The first level opens with its rules: the first line closes them.
+  auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text HO\ndump\n");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \"HO\""), std::string::npos) << output;
 }
@@ -231,7 +262,7 @@ TEST(Script, TheShippedDemoRuns) {
   const std::filesystem::path dir = RunFolder();
   auto [status, output] = RunGameIn(dir, demo.str());
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("fildWords \"HOUSE\""), std::string::npos) << output;
+  EXPECT_NE(output.find("answerText \"H O U S E\""), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
   std::filesystem::remove_all(dir);
 }

@@ -84,10 +84,12 @@ struct PlayScreen : TestWorld {
   PlayScreen() {
     CreateButtonWithText::howmanytiles = 0;
     Translation::hintindex = 0;
+    Translation::LevelIndex = 1;  // the first level would open with its rules over the tray
     RegisterScenes(engine);
     engine.LoadScene(kPlayScene);
     Frames(40);
   }
+  ~PlayScreen() { Translation::LevelIndex = 0; }
   std::vector<engine::Object*> Tiles() {
     std::vector<engine::Object*> tiles;
     engine::Object* tray = engine.FindPath("Canvas/Tray");

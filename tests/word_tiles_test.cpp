@@ -5,6 +5,7 @@
 
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
+#include "play/TileColors.h"
 #include "scenes/Scenes.h"
 #include "state/Translation.h"
 #include "support/TestWorld.h"
@@ -18,8 +19,12 @@ TEST(SliceWords, CutsTwoUnitPiecesWithASingleLastOne) {
     std::vector<std::u16string> pieces;
   };
   const Case cases[] = {
-      {u"apple", -1, {u"ap", u"pl", u"e"}}, {u"apple", 2, {u"pl", u"e"}}, {u"apple", 6, {}},
-      {u"", -1, {}},          {u"a", -1, {u"a"}},   {u"ёжик", -1, {u"ёж", u"ик"}},
+      {u"apple", -1, {u"ap", u"pl", u"e"}},
+      {u"apple", 2, {u"pl", u"e"}},
+      {u"apple", 6, {}},
+      {u"", -1, {}},
+      {u"a", -1, {u"a"}},
+      {u"ёжик", -1, {u"ёж", u"ик"}},
       {u"apple", 4, {u"e"}},
   };
   for (const Case& c : cases)
@@ -43,6 +48,8 @@ class Tray : public testing::Test {
     RegisterScenes(world->engine);
     world->engine.LoadScene(kPlayScene);
     world->Frames(1);
+    // The first level opens with its rules over the tray.
+    world->engine.FindByName("ReglasPanel")->SetActive(false);
     tiles = world->engine.FindByName("Controller")->Get<CreateButtonWithText>();
   }
   // Stands in for the play loop's solve: the word's tiles leave the tray and stop counting.
@@ -61,7 +68,9 @@ class Tray : public testing::Test {
     }
     return out;
   }
-  std::u16string Label(size_t tile) const { return tiles->ListGame[tile]->Find<engine::Text>()->text; }
+  std::u16string Label(size_t tile) const {
+    return tiles->ListGame[tile]->Find<engine::Text>()->text;
+  }
   void Tap(size_t tile) {
     const engine::Vec3 p = tiles->ListGame[tile]->WorldPosition();
     world->engine.QueueTap(p.x, p.y);
@@ -136,7 +145,7 @@ TEST_F(Tray, TappingTilesAssemblesTheSelectedPiecesInSelectionOrder) {
 
   const auto* ap = tiles->ListGame[0]->Get<PrefabComponents>();
   EXPECT_FALSE(ap->click);
-  EXPECT_EQ(ap->textBut->color, CreateButtonWithText::kLabelGrey);
+  EXPECT_EQ(ap->textBut->color, tilecolors::kLabelGrey);
   EXPECT_EQ(ap->fullImage->color, (engine::Color{1, 1, 1, 1}));
   Translation::colind = 5;
   Tap(0);

@@ -128,10 +128,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     } else if (word == "key") {
       c.kind = ScriptCommand::Kind::Back;
       if (arg != "back" && arg != "escape") return bad("key knows back and escape");
-    } else if (word == "back" || word == "dump" || word == "quit") {
-      c.kind = word == "back"   ? ScriptCommand::Kind::Back
-               : word == "dump" ? ScriptCommand::Kind::Dump
-                                : ScriptCommand::Kind::Quit;
+    } else if (word == "back" || word == "dump" || word == "sounds" || word == "opened" ||
+               word == "quit") {
+      c.kind = word == "back"     ? ScriptCommand::Kind::Back
+               : word == "dump"   ? ScriptCommand::Kind::Dump
+               : word == "sounds" ? ScriptCommand::Kind::Sounds
+               : word == "opened" ? ScriptCommand::Kind::Opened
+                                  : ScriptCommand::Kind::Quit;
       if (!arg.empty()) return bad(word + " takes nothing");
     } else if (word == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
@@ -148,6 +151,7 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
               const std::function<bool()>& runFrame) {
   using Kind = ScriptCommand::Kind;
   using Phase = engine::InputEvents::Pointer::Phase;
+  engine.WatchRequests(true);        // for the sounds and opened commands
   if (!runFrame()) return 0;         // the scene starts, so the first command finds what it built
   std::map<int, engine::Vec2> down;  // the fingers the script holds down, and where
   for (const ScriptCommand& c : commands) {
@@ -157,7 +161,10 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
       case Kind::TapText: {
         engine::Object* target = nullptr;
         if (c.kind == Kind::Tap) {
-          target = TapTarget(engine.FindPath(c.argument));
+          // A single name is the first active object of that name; a path goes from the root.
+          const bool path = c.argument.find('/') != std::string::npos;
+          target =
+              TapTarget(path ? engine.FindPath(c.argument) : engine.FindActiveByName(c.argument));
         } else {
           std::vector<engine::Object*> found;
           ButtonsShowing(engine.SceneRoot(), engine::FromUtf8(c.argument), found);
@@ -176,7 +183,9 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
           }
         }
         if (!target) {
-          ok = Fail(c, c.kind == Kind::Tap ? "no active object with a button at this path"
+          ok = Fail(c, c.kind == Kind::Tap ? (c.argument.find('/') != std::string::npos
+                                                  ? "no active object with a button at this path"
+                                                  : "no active object of this name with a button")
                                            : "no active button shows this text");
           break;
         }
@@ -232,6 +241,14 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
         break;
       case Kind::Dump:
         std::fputs(engine.Dump().c_str(), stdout);
+        break;
+      case Kind::Sounds:
+        for (const std::string& sound : engine.TakeSoundsPlayed())
+          std::printf("%s\n", sound.c_str());
+        break;
+      case Kind::Opened:
+        for (const std::string& address : engine.TakeAddressesOpened())
+          std::printf("%s\n", address.c_str());
         break;
       case Kind::Quit:
         return 0;

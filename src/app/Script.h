@@ -20,6 +20,8 @@ struct ScriptCommand {
     Release,
     Screenshot,
     Dump,
+    Sounds,
+    Opened,
     Quit
   };
   Kind kind;

@@ -77,9 +77,10 @@ Sprite Assets::LoadPicture(std::string_view path) const {
 
 std::vector<Sprite> Assets::LoadAllPictures(std::string_view path) const {
   std::vector<Sprite> sprites;
-  for (const std::string& file : Under(path, true))
-    if (const auto size = m_platform.PictureSize(file))
-      sprites.push_back({file, size->first, size->second});
+  for (const std::string& file : Under(path, true)) {
+    const auto size = m_platform.PictureSize(file);
+    sprites.push_back(size ? Sprite{file, size->first, size->second} : Sprite{});
+  }
   return sprites;
 }
 

@@ -20,6 +20,8 @@ class Assets {
   // Every text asset directly under path (a folder path ending in '/'), by ascending name.
   std::vector<std::u16string> LoadAllTexts(std::string_view path) const;
   Sprite LoadPicture(std::string_view path) const;
+  // Every picture file directly under path, by ascending name; one that cannot be read stays in
+  // its place as an empty sprite.
   std::vector<Sprite> LoadAllPictures(std::string_view path) const;
   // The file of an asset path, with its extension; empty when there is none.
   std::string Resolve(std::string_view path) const;

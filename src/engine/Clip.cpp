@@ -33,6 +33,8 @@ float Track::ValueAt(float time) const {
     if (time <= b.time) {
       const float span = b.time - a.time;
       const float t = span <= 0 ? 1 : (time - a.time) / span;
+      // A key reached is its value exactly, so that a clip ends on the value it names.
+      if (t >= 1) return b.value;
       return a.value + (b.value - a.value) * ApplyEase(b.ease, t);
     }
   }

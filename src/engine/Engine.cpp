@@ -114,6 +114,29 @@ Object* Engine::FindByName(std::string_view name) const {
   return found;
 }
 
+Object* Engine::FindActiveByName(std::string_view name) const {
+  Object* found = nullptr;
+  auto search = [&](Object& root) {
+    ForEachObject(root, 0, [&](const Object& o, int) {
+      if (!found && o.Name() == name && o.ActiveInHierarchy() && !o.DestroyPending())
+        found = const_cast<Object*>(&o);
+    });
+  };
+  search(*m_scene);
+  if (!found) search(*m_kept);
+  return found;
+}
+
+void Engine::PlaySound(const std::string& file) {
+  if (m_watching) m_soundsPlayed.push_back(file);
+  m_platform.PlaySound(file);
+}
+
+void Engine::OpenUrl(const std::string& address) {
+  if (m_watching) m_addressesOpened.push_back(address);
+  m_platform.OpenUrl(address);
+}
+
 Object* Engine::FindPath(std::string_view path) const {
   if (Object* found = m_scene->FindPath(path)) return found;
   return m_kept->FindPath(path);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -46,6 +47,8 @@ class Engine {
   Object& SceneRoot() { return *m_scene; }
   // The first loaded object of this name (the scene's, then those kept across scenes).
   Object* FindByName(std::string_view name) const;
+  // The first active object of this name, depth-first, the scene's before the kept ones.
+  Object* FindActiveByName(std::string_view name) const;
   // An object by its path of names from the scene root ("Canvas/Tray"), kept objects too.
   Object* FindPath(std::string_view path) const;
   Object& Instantiate(const Template& prototype, Object& parent);
@@ -58,8 +61,13 @@ class Engine {
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
   Platform& GetPlatform() { return m_platform; }
-  void PlaySound(const std::string& file) { m_platform.PlaySound(file); }
-  void OpenUrl(const std::string& address) { m_platform.OpenUrl(address); }
+  void PlaySound(const std::string& file);
+  void OpenUrl(const std::string& address);
+  // While watched (by the scripted mode), the sounds played and the addresses opened are kept
+  // until taken.
+  void WatchRequests(bool on) { m_watching = on; }
+  std::vector<std::string> TakeSoundsPlayed() { return std::exchange(m_soundsPlayed, {}); }
+  std::vector<std::string> TakeAddressesOpened() { return std::exchange(m_addressesOpened, {}); }
   // Seconds of game time since the engine started, the sum of the frames' durations.
   double Time() const { return m_time; }
   uint64_t FrameCount() const { return m_frames; }
@@ -116,6 +124,9 @@ class Engine {
   std::vector<Object*> m_destroy;
   std::mutex m_postedMutex;
   std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
+  bool m_watching = false;
+  std::vector<std::string> m_soundsPlayed;
+  std::vector<std::string> m_addressesOpened;
 };
 
 }  // namespace engine

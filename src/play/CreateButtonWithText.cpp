@@ -4,6 +4,8 @@
 
 #include "content/LevelWords.h"
 #include "play/PrefabComponents.h"
+#include "play/TileColors.h"
+#include "sound/SoundMain.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
 #include "tools/StartOperation.h"
@@ -17,7 +19,9 @@ void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey)
                      langkey2, textingame);
 }
 
-bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) { return str.size() % 2 == 0; }
+bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) {
+  return str.size() % 2 == 0;
+}
 
 std::vector<std::u16string> CreateButtonWithText::SliceWords(const std::u16string& words,
                                                              int32_t getindex) {
@@ -37,7 +41,12 @@ void CreateButtonWithText::CreatorText() {
   const size_t language = static_cast<size_t>(Translation::languageindex);
   if (language >= Translation::langKey.size()) return;  // no language chosen: nothing to load
   LoadTextFromREesources(Translation::langKey[language]);
+  loadedWords = textingame;
   for (size_t w = 0; w < textingame.size(); ++w) {
+    if (textingame[w] == kSolvedMarker) {
+      ++fullword;
+      continue;
+    }
     ListString = SliceWords(textingame[w], -1);
     for (size_t h = 0; h < ListString.size(); ++h) {
       if (howmanytiles >= kTrayLimit) {
@@ -54,6 +63,10 @@ void CreateButtonWithText::CreatorText() {
 
 void CreateButtonWithText::CreatorTextMainLogic() {
   for (size_t w = static_cast<size_t>(std::max(fullword, 0)); w < textingame.size(); ++w) {
+    if (textingame[w] == kSolvedMarker) {
+      if (static_cast<int32_t>(w) == fullword) ++fullword;
+      continue;
+    }
     int32_t onTray = 0;
     for (size_t i = 0; i < trText->ChildCount(); ++i) {
       engine::Object* tile = trText->Child(i);
@@ -89,11 +102,12 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int32_
 }
 
 void CreateButtonWithText::TileTapped(engine::Object* tile) {
+  SoundMain::ClickSound(0);
   auto* record = tile->Get<PrefabComponents>();
   if (!record) return;
   if (record->click) {
     if (record->textBut) {
-      record->textBut->color = kLabelGrey;
+      record->textBut->color = tilecolors::kLabelGrey;
       record->textBut->outlineColor.a = 0;
     }
     if (record->fullImage) record->fullImage->color = {1, 1, 1, 1};
@@ -102,10 +116,11 @@ void CreateButtonWithText::TileTapped(engine::Object* tile) {
   } else {
     if (record->textBut) {
       record->textBut->color = {1, 1, 1, 1};
-      record->textBut->outlineColor = kLabelEdge;
+      record->textBut->outlineColor = tilecolors::kLabelEdge;
     }
     if (record->fullImage)
-      record->fullImage->color = Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];
+      record->fullImage->color =
+          Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];
     record->click = true;
     atom.push_back(tile);
   }

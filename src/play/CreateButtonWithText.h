@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -11,6 +12,8 @@
 class CreateButtonWithText : public engine::Component {
  public:
   static constexpr int32_t kTrayLimit = 20;
+  // What a solved word's entry of the word list becomes; no tile is ever cut from it.
+  static constexpr std::u16string_view kSolvedMarker = u"67895656";
 
   engine::Object* trText = nullptr;
   engine::Template prText;
@@ -18,6 +21,8 @@ class CreateButtonWithText : public engine::Component {
   std::vector<std::u16string> ListString;
   std::vector<engine::Object*> atom;
   std::vector<std::u16string> textingame;
+  // The word list as loaded, before solved entries take the marker: what the cards show.
+  std::vector<std::u16string> loadedWords;
   engine::Text* field = nullptr;
   static inline int32_t howmanytiles = 0;
   int32_t fullword = 0;
@@ -28,11 +33,6 @@ class CreateButtonWithText : public engine::Component {
   static std::vector<std::u16string> SliceWords(const std::u16string& words, int32_t getindex);
   static bool IsNumberChetnoe(const std::u16string& str);
   std::u16string Fieldtext();
-
-  // Grey of a piece label that is not selected.
-  static constexpr engine::Color kLabelGrey{0.196f, 0.196f, 0.196f, 1};
-  // The dark edge of a selected tile's white label, which keeps it readable on every fill.
-  static constexpr engine::Color kLabelEdge = engine::Color::Rgb255(52, 30, 66, 230);
 
  private:
   void LoadTextFromREesources(const std::u16string& langkey);

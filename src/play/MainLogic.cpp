@@ -1,9 +1,234 @@
 #include "play/MainLogic.h"
 
-#include "engine/Object.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialogs/PanelPattern.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Widgets.h"
+#include "play/AnswerTextPrefComponent.h"
+#include "play/AnswerTextPrefPanel.h"
+#include "play/CardText.h"
 #include "play/CreateButtonWithText.h"
+#include "play/PrefabComponents.h"
+#include "play/SavedProgress.h"
+#include "play/TileColors.h"
+#include "sound/SoundMain.h"
+#include "sound/WinSound.h"
+#include "state/Translation.h"
+#include "text/TextOps.h"
+
+namespace {
+
+std::u16string Decimal(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
+}
+
+size_t Language() {
+  return static_cast<size_t>(Translation::languageindex);
+}
+
+}  // namespace
+
+size_t MainLogic::WordCount() const {
+  return buttonWithText ? buttonWithText->textingame.size() : 0;
+}
 
 void MainLogic::Start() {
+  answerText = GetObject().Get<AnswerTextPrefPanel>();
   buttonWithText = GetObject().Get<CreateButtonWithText>();
-  if (buttonWithText) buttonWithText->CreatorText();
+  winSound = GetObject().Get<WinSound>();
+  if (!buttonWithText) return;
+  buttonWithText->CreatorText();
+  if (Language() >= static_cast<size_t>(Translation::kLanguages)) return;
+
+  saves.LoadSave();
+  etap = progress::StageStart(saves);
+  if (etap != saves.etap[Language()]) {
+    engine::Log::Error("saved stage start " + std::to_string(saves.etap[Language()]) +
+                       " is not one of 0, 4, 8, 12, 16: taken as 0");
+    saves.etap[Language()] = etap;
+    saves.ValueSave();
+  }
+  ShowCoins();
+  if (Translation::LevelIndex == 0 && ReglasPanel) OpenPanel(*ReglasPanel);
+
+  // Words solved before the screen opened can never be solved again: their entries take the
+  // marker (nothing is paid or written), then their tiles leave and the tray refills.
+  const std::vector<int32_t> solved = progress::SolvedWords(saves, WordCount());
+  for (int32_t word : solved)
+    buttonWithText->textingame[static_cast<size_t>(word)] = CreateButtonWithText::kSolvedMarker;
+  for (int32_t word : solved) {
+    if (panelfortiles)
+      for (size_t i = 0; i < panelfortiles->ChildCount(); ++i) {
+        engine::Object* tile = panelfortiles->Child(i);
+        const auto* record = tile->Get<PrefabComponents>();
+        if (!record || record->index != word || !tile->ActiveSelf()) continue;
+        --CreateButtonWithText::howmanytiles;
+        tile->SetActive(false);
+      }
+    buttonWithText->CreatorTextMainLogic();
+  }
+
+  if (levelindexText)
+    levelindexText->text =
+        Translation::Text(Translation::m_level) + u" " + Decimal(Translation::LevelIndex + 1);
+  countguess = static_cast<int32_t>(solved.size());
+  ProgresText();
+  StartRoutine(TimeShuffle(false));
+  Translation::colind = engine::Engine::Get().Rand().Range(0, 8);
+}
+
+void MainLogic::ShowCoins() {
+  saves.LoadSave();
+  if (coinsText) coinsText->text = Decimal(saves.coins);
+}
+
+void MainLogic::Update(float) {
+  if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
+  for (int32_t index = etap; index < etap + 4; ++index) {
+    if (index < 0 || static_cast<size_t>(index) >= WordCount()) continue;
+    const std::u16string& word = buttonWithText->textingame[static_cast<size_t>(index)];
+    if (word == CreateButtonWithText::kSolvedMarker) continue;
+    if (ToUpperUnits(word) == fildWords->text) Solved(index);
+  }
+}
+
+void MainLogic::Solved(int32_t index) {
+  FindWord(index);
+  if (answerText)
+    for (engine::Object* card : answerText->TextList) {
+      auto* record = card->Find<AnswerTextPrefComponent>();
+      if (!record || record->fotoind != index) continue;
+      if (record->answerText) record->answerText->text = cardtext::Solved(record->answer);
+      record->answeryes = true;
+      ++Translation::fotoIndex;
+    }
+  ProgresText();
+  Translation::imageindex = -1;
+  Translation::colind = engine::Engine::Get().Rand().Range(0, 8);
+  if (static_cast<size_t>(std::max(countguess, 0)) >= WordCount())
+    CompleteLevel();
+  else if (Translation::fotoIndex > 3)
+    AdvanceStage();
+}
+
+void MainLogic::CompleteLevel() {
+  if (m_completed) return;
+  m_completed = true;
+  saves.LoadSave();
+  if (saves.sound && winSound) winSound->ClickSound();
+  if (LevelComletedPanel) OpenPanel(*LevelComletedPanel);
+  if (!saves.rate && RatePanel) OpenPanel(*RatePanel);
+  saves.DeleteProgress();
+  engine::Log::Info("уровень пройден");
+}
+
+void MainLogic::AdvanceStage() {
+  saves.LoadSave();
+  saves.etap[Language()] += 4;
+  saves.ValueSave();
+  StartRoutine(AddFoto());
+  etap += 4;
+  Translation::fotoIndex = 0;
+}
+
+void MainLogic::CheckRestoredProgress() {
+  if (Language() >= static_cast<size_t>(Translation::kLanguages) || !buttonWithText) return;
+  if (WordCount() > 0 && static_cast<size_t>(countguess) >= WordCount())
+    CompleteLevel();
+  else if (Translation::fotoIndex > 3)
+    AdvanceStage();
+}
+
+void MainLogic::FindWord(int32_t index) {
+  const size_t language = Language();
+  saves.LoadSave();
+  progress::PadSmallHints(saves);
+  saves.indexSolvedWords[language].Add(index);
+  if (index < saves.dopsmall[language].Count()) saves.dopsmall[language].Set(index, -1);
+  saves.ValueSave();
+  saves.PlusCoins(Translation::CoinLookup(Translation::m_points));
+  ShowCoins();
+
+  // The entry takes the marker even when the tray limit held all of the word's tiles back.
+  buttonWithText->textingame[static_cast<size_t>(index)] = CreateButtonWithText::kSolvedMarker;
+  for (engine::Object* tile : buttonWithText->ListGame) {
+    auto* record = tile->Get<PrefabComponents>();
+    if (!record || record->index != index) continue;
+    if (!record->nameAnim.empty())
+      if (auto* player = tile->Get<engine::AnimationPlayer>()) player->Play(record->nameAnim[0]);
+    --CreateButtonWithText::howmanytiles;
+  }
+  if (fildWords) fildWords->text.clear();
+  for (engine::Object* tile : buttonWithText->ListGame)
+    if (auto* record = tile->Get<PrefabComponents>()) {
+      record->click = false;
+      if (record->fullImage) record->fullImage->color = {1, 1, 1, 1};
+      if (record->textBut) {
+        record->textBut->color = tilecolors::kLabelGrey;
+        record->textBut->outlineColor.a = 0;
+      }
+    }
+  StartRoutine(AddTiles());
+  buttonWithText->atom.clear();
+  ++countguess;
+}
+
+void MainLogic::ProgresText() {
+  if (!progresText) return;
+  progresText->text = Translation::Text(Translation::m_solved) + u" " + Decimal(countguess) + u" " +
+                      Translation::Text(Translation::m_of) + u" " +
+                      Decimal(static_cast<int64_t>(WordCount()));
+}
+
+void MainLogic::SuffleTransform(bool start) {
+  StartRoutine(TimeShuffle(start));
+}
+
+engine::Routine MainLogic::AddTiles() {
+  co_await engine::WaitSeconds{0.3f};
+  buttonWithText->CreatorTextMainLogic();
+  StartRoutine(TimeShuffle(true));
+}
+
+engine::Routine MainLogic::AddFoto() {
+  co_await engine::WaitSeconds{1.5f};
+  if (answerText) answerText->CreateFoto();
+}
+
+engine::Routine MainLogic::TimeShuffle(bool start) {
+  if (!panelfortiles) co_return;
+  engine::Object& tray = *panelfortiles;
+  engine::Random& random = engine::Engine::Get().Rand();
+  std::vector<engine::Object*> tiles;
+  std::vector<int> positions;
+  // The walk moves tiles while it goes, so a tile may be met twice or not at all.
+  for (size_t i = 0; i < tray.ChildCount(); ++i) {
+    engine::Object* child = tray.Child(i);
+    if (!child->ActiveSelf()) continue;
+    tiles.push_back(child);
+    positions.push_back(child->SiblingIndex());
+    const auto count = static_cast<int32_t>(tray.ChildCount());
+    child->SetSiblingIndex(random.Range(0, count - 1));
+  }
+  for (size_t step = 0; step < tiles.size(); ++step) {
+    co_await engine::WaitSeconds{0.1f};
+    engine::Object* moved =
+        tiles[static_cast<size_t>(random.Range(0, static_cast<int32_t>(tiles.size())))];
+    const int position =
+        positions[static_cast<size_t>(random.Range(0, static_cast<int32_t>(positions.size())))];
+    for (engine::Object* tile : tiles)
+      if (tile->SiblingIndex() == position)
+        if (auto* player = tile->Get<engine::AnimationPlayer>()) player->Play("Buttontext_shuffle");
+    if (auto* player = moved->Get<engine::AnimationPlayer>()) player->Play("Buttontext_shuffle");
+    moved->SetSiblingIndex(position);
+    if (start) SoundMain::ClickSound(1);
+    tiles.erase(std::find(tiles.begin(), tiles.end(), moved));
+    positions.erase(std::find(positions.begin(), positions.end(), position));
+  }
 }

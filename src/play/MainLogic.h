@@ -1,16 +1,58 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
-#include "engine/Widgets.h"
+#include "engine/Routine.h"
+#include "state/SaveValue.h"
 
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+class AnswerTextPrefPanel;
 class CreateButtonWithText;
+class WinSound;
 
-// The play screen's controller. So far it builds the tray when the screen starts.
+// The play screen's controller: restores the level's progress when the screen opens, matches
+// the assembled word against the stage's words every frame, pays and records solved words,
+// refills and shuffles the tray, and moves on through the stages to the end of the level.
 class MainLogic : public engine::Component {
  public:
+  SaveValue saves;
+  AnswerTextPrefPanel* answerText = nullptr;
   CreateButtonWithText* buttonWithText = nullptr;
+  WinSound* winSound = nullptr;
   engine::Object* panelfortiles = nullptr;
+  engine::Object* LevelComletedPanel = nullptr;
+  engine::Object* ReglasPanel = nullptr;
+  engine::Object* RatePanel = nullptr;
   engine::Text* fildWords = nullptr;
+  engine::Text* progresText = nullptr;
+  engine::Text* levelindexText = nullptr;
+  engine::Text* coinsText = nullptr;
+  int32_t countguess = 0;
+  int32_t etap = 0;
+
+  void FindWord(int32_t index);
+  void ProgresText();
+  void SuffleTransform(bool start);
+  engine::Routine TimeShuffle(bool start);
+  // Runs what the solves restored by the cards call for: the stage advance once the stage's
+  // four words are solved, the completion once every word of the level is.
+  void CheckRestoredProgress();
+  // Shows the balance of the saved record.
+  void ShowCoins();
 
  protected:
   void Start() override;
+  void Update(float dtSec) override;
+
+ private:
+  void Solved(int32_t index);
+  void CompleteLevel();
+  void AdvanceStage();
+  engine::Routine AddTiles();
+  engine::Routine AddFoto();
+  size_t WordCount() const;
+  bool m_completed = false;
 };

@@ -10,12 +10,19 @@ inline constexpr engine::Color kInk = engine::Color::Rgb255(64, 44, 84);
 inline constexpr engine::Color kCard = engine::Color::Rgb255(255, 255, 255);
 inline constexpr engine::Color kFieldBack = engine::Color::Rgb255(255, 250, 244, 235);
 inline constexpr engine::Color kAccent = engine::Color::Rgb255(255, 112, 67);
-inline constexpr engine::Color kOutlinePlain{78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1};
+inline constexpr engine::Color kSecondary = engine::Color::Rgb255(140, 122, 170);
+inline constexpr engine::Color kButtonInk = engine::Color::Rgb255(255, 255, 255);
+inline constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
+inline constexpr engine::Color kPill = engine::Color::Rgb255(255, 255, 255, 200);
 
 inline constexpr float kTileWidth = 190;
 inline constexpr float kTileHeight = 120;
 inline constexpr float kTileGap = 14;
 inline constexpr float kTileRadius = 30;
+inline constexpr float kPhotoWidth = 784;
+inline constexpr float kPhotoHeight = 588;
+inline constexpr float kCardWidth = 500;
+inline constexpr float kCardHeight = 84;
 inline constexpr float kLabelOutlineWidth = 4;
 
 }  // namespace look

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/Engine.h"
+#include "menus/SceneIndex.h"
 
-// The game's scenes by index; the play screen is 3.
-inline constexpr int kPlayScene = 3;
 void RegisterScenes(engine::Engine& engine);

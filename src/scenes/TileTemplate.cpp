@@ -3,6 +3,7 @@
 #include "engine/AnimationPlayer.h"
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
+#include "play/TileColors.h"
 #include "scenes/Look.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ Template MakeTileTemplate() {
     picture.cornerRadius = look::kTileRadius;
     picture.shadow = true;
     auto& outline = back.Add<Outline>();
-    outline.effectColor = look::kOutlinePlain;
+    outline.effectColor = tilecolors::kOutlinePlain;
     outline.width = 3;
 
     Object& label = body.CreateChild("textBut");
@@ -31,7 +32,7 @@ Template MakeTileTemplate() {
     auto& text = label.Add<Text>();
     text.fontSize = 62;
     text.wrap = false;
-    text.color = CreateButtonWithText::kLabelGrey;
+    text.color = tilecolors::kLabelGrey;
     text.outlineWidth = look::kLabelOutlineWidth;  // shown while the tile is selected
 
     Object& order = body.CreateChild("poriadokText");
@@ -49,12 +50,19 @@ Template MakeTileTemplate() {
     record.poriadokText = &orderText;
     record.nameAnim = {"Buttontext_remove"};
 
-    player.AddClip({"Buttontext_start", 0.25f, {{"tileBut", Channel::Scale, {{0, 0.2f}, {0.25f, 1, Ease::OutBack}}}}, {}});
-    player.AddClip({"Buttontext_shuffle", 0.2f,
-                    {{"tileBut", Channel::Scale, {{0, 1}, {0.07f, 0.88f, Ease::OutQuad}, {0.2f, 1, Ease::OutBack}}}},
+    player.AddClip({"Buttontext_start",
+                    0.25f,
+                    {{"tileBut", Channel::Scale, {{0, 0.2f}, {0.25f, 1, Ease::OutBack}}}},
+                    {}});
+    player.AddClip({"Buttontext_shuffle",
+                    0.2f,
+                    {{"tileBut",
+                      Channel::Scale,
+                      {{0, 1}, {0.07f, 0.88f, Ease::OutQuad}, {0.2f, 1, Ease::OutBack}}}},
                     {}});
     Object* self = tile.get();
-    player.AddClip({"Buttontext_remove", 0.25f,
+    player.AddClip({"Buttontext_remove",
+                    0.25f,
                     {{"tileBut", Channel::Scale, {{0, 1}, {0.25f, 0.3f, Ease::InQuad}}},
                      {"tileBut", Channel::Alpha, {{0, 1}, {0.25f, 0, Ease::InQuad}}}},
                     {{0.25f, [self] { self->SetActive(false); }}}});

@@ -19,10 +19,13 @@ struct TestWorld {
 };
 
 // A temporary asset folder holding one level's word files, scrambled as the build ships them,
-// and the manifest. Each word is written as its own file with the line "e: word".
+// and the manifest. Each word is written as its own file, with the word in all seven languages.
+// With pictures, the level also gets that many of the shipped level 0's stage pictures, named 1, 2,
+// ...
 class TempLevel {
  public:
-  explicit TempLevel(const std::vector<std::u16string>& englishWords);
+  explicit TempLevel(const std::vector<std::u16string>& englishWords, int level = 0,
+                     int pictures = 0);
   ~TempLevel();
   const std::string& Root() const { return m_root; }
 

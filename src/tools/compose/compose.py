@@ -63,6 +63,8 @@ UI_ICONS = {
     "done": "check-mark-button",
     "watch-video": "television",
     "star": "glowing-star",
+    "reveal-word": "magic-wand",
+    "shuffle": "shuffle-tracks-button",
 }
 
 # ---------------------------------------------------------------------------------------------

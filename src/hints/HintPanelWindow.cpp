@@ -1,0 +1,74 @@
+#include "hints/HintPanelWindow.h"
+
+#include "dialogs/PanelPattern.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Object.h"
+#include "engine/Widgets.h"
+
+namespace {
+
+constexpr const char* kRefused = "Price_refused";
+
+std::u16string Decimal(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
+}
+
+}  // namespace
+
+void HintPanelWindow::Start() {
+  const int32_t big = Translation::CoinLookup(Translation::bigcoi);
+  const int32_t small = Translation::CoinLookup(Translation::smallcoi);
+  m_hbBigText = {{
+      {u"REVEAL", u"REVEAL", u"SHUFFLE"},
+      {u"DÉVOILER", u"DÉVOILER", u"MÉLANGER"},
+      {u"ПОКАЗАТЬ", u"ПОКАЗАТЬ", u"ПЕРЕТАСОВАТЬ"},
+      {u"REVELAR", u"REVELAR", u"MEZCLAR"},
+      {u"MOSTRAR", u"MOSTRAR", u"MISTURAR"},
+      {u"ZEIGEN", u"ZEIGEN", u"MISCHEN"},
+      {u"RIVELARE", u"RIVELARE", u"MESCOLARE"},
+  }};
+  m_hbSmallText = {{
+      {u"one square", u"one word", u"all squares"},
+      {u"une tuile", u"un mot", u"toutes les tuiles"},
+      {u"одну клетку", u"одно слово", u"все клетки"},
+      {u"un cuadrado", u"una palabra", u"todo cuadrado"},
+      {u"um quadrado", u"uma palavra", u"tudo quadrado"},
+      {u"ein Quadrat", u"ein Wort", u"alle Quadrate"},
+      {u"un quadrato", u"una parola", u"tutti i quadrati"},
+  }};
+  if (HintPanel) OpenPanel(*HintPanel);
+  if (PanelText) PanelText->text = Translation::Text(Translation::m_help);
+  const int32_t language = Translation::languageindex;
+  if (language < 0 || language >= Translation::kLanguages) return;
+  for (size_t k = 0; k < 3; ++k) {
+    if (BigText[k]) BigText[k]->text = m_hbBigText[static_cast<size_t>(language)][k];
+    if (SmallText[k]) SmallText[k]->text = m_hbSmallText[static_cast<size_t>(language)][k];
+  }
+  if (CoinsText[0]) CoinsText[0]->text = Decimal(small);
+  if (CoinsText[1]) CoinsText[1]->text = Decimal(big);
+  if (CoinsText[2]) CoinsText[2]->text = Translation::Text(Translation::m_free);
+}
+
+void HintPanelWindow::Close() {
+  if (HintPanel) HintPanel->SetActive(false);
+}
+
+void HintPanelWindow::CloseWithAnim() {
+  if (HintPanel) PlayPanelClip(*HintPanel, "HintPanel_close");
+}
+
+void HintPanelWindow::Answer(int offer, HintLogic::Outcome outcome) {
+  if (outcome == HintLogic::Outcome::Done) {
+    CloseWithAnim();
+  } else if (outcome == HintLogic::Outcome::NoCoins && offer >= 0 && offer < 3 &&
+             CoinsText[static_cast<size_t>(offer)]) {
+    // The price line's own player, or the nearest one above it that holds the clip.
+    for (engine::Object* o = &CoinsText[static_cast<size_t>(offer)]->GetObject(); o;
+         o = o->Parent())
+      if (auto* player = o->Get<engine::AnimationPlayer>(); player && player->HasClip(kRefused)) {
+        player->Play(kRefused);
+        return;
+      }
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Component.h"
+
+// Hides its own object when a clip event or a button asks, logging where the object stood.
+class AnimationInGame : public engine::Component {
+ public:
+  void HideObject();
+  void Posit() {}
+};
