@@ -22,7 +22,7 @@ import tempfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "modern")
 
 WIDTH, HEIGHT = 800, 600

@@ -4,7 +4,7 @@
 # (scripts/install-authoring-deps). -R keeps sox's noise and dither repeatable, so a re-run gives
 # the same sounds.
 set -euo pipefail
-cd "$(dirname "$0")/../../.."
+cd "$(dirname "$0")/../.."
 out=${1:-Resources/sounds}
 mkdir -p "$out"
 tmp=$(mktemp -d)
