@@ -129,24 +129,24 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
 }
 
 void BuildHintPanel(Object& canvas, HintLogic& hints, Object& hintButton) {
-  Object& panel = MakePanel(canvas, "HintPanel", 940);
+  Object& panel = MakePanel(canvas, "HintPanel", 880);
   auto& component = panel.Add<HintPanelWindow>();
   AddCloseClip(panel, "HintPanel_close", [&component] { component.Close(); });
   component.HintPanel = &panel;
   Object& box = WindowOf(panel);
-  component.PanelText = &Label(box, "Title", 0, -370, 700, 110, 76, look::kInk);
+  component.PanelText = &Label(box, "Title", 0, -345, 700, 110, 76, look::kInk);
 
-  Object& close = Place(box, "HintClose", 390, -410, 96, 96);
+  Object& close = Place(box, "HintClose", 385, -385, 96, 96);
   ui::Box(close, look::kSecondary, 48, true);
   Label(close, "Caption", 0, 2, 96, 96, 56, look::kButtonInk).text = u"\u2715";
   ui::OnTap(close, [&component] { component.CloseWithAnim(); });
 
   const Offer offers[] = {
-      MakeOffer(box, "SmallHintOffer", -180, "ui/hint",
+      MakeOffer(box, "SmallHintOffer", -150, "ui/hint",
                 [&] { component.Answer(0, hints.SmallHint(false)); }),
-      MakeOffer(box, "BigHintOffer", 40, "ui/reveal-word",
+      MakeOffer(box, "BigHintOffer", 60, "ui/reveal-word",
                 [&] { component.Answer(1, hints.BgHint()); }),
-      MakeOffer(box, "ShuffleOffer", 260, "ui/shuffle",
+      MakeOffer(box, "ShuffleOffer", 270, "ui/shuffle",
                 [&] { component.Answer(2, hints.Shuffle()); }),
   };
   for (size_t k = 0; k < 3; ++k) {
