@@ -44,8 +44,5 @@ static void SolveWord(benchmark::State& state) {
     engine->Frame(1.0 / 60, {});
     ++word;
   }
-  state.PauseTiming();
-  engine.reset();
-  state.ResumeTiming();
 }
 BENCHMARK(SolveWord)->Unit(benchmark::kMicrosecond);
