@@ -12,6 +12,23 @@
 namespace {
 
 constexpr std::string_view kNoSaveFile = "Файл сохранений не найден";
+// Beside the save file, a file that could not be read before a write replaced it.
+constexpr std::string_view kUnreadableSuffix = ".unreadable";
+
+// Whether a write would replace something there that is not a record we can read: a player's
+// file we fail to read must not be destroyed without a copy.
+bool HoldsSomethingUnread(const std::string& file) {
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    return read.status == engine::FileSystem::Read::Status::Refused;
+  }
+  SavesValuesData ignored;
+  std::string error;
+  const auto* begin = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  return SavesValuesData::Decode({begin, read.bytes.size()}, ignored, error) !=
+         SavesValuesData::Outcome::Loaded;
+}
 
 }  // namespace
 
@@ -36,9 +53,14 @@ bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& da
   std::string failure;
   try {
     const std::vector<uint8_t> bytes = data.Encode();
-    failure = engine::FileSystem::ReplaceFile(
-                  file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})
-                  .error;
+    const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(
+        file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+        HoldsSomethingUnread(file) ? kUnreadableSuffix : std::string_view());
+    failure = replaced.error;
+    if (failure.empty() && !replaced.keptAs.empty()) {
+      engine::Log::Error(file + ": could not be read, kept as " + replaced.keptAs +
+                         "; a new record is written in its place");
+    }
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {

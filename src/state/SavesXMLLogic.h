@@ -12,7 +12,9 @@ class SavesXMLLogic {
   static const std::string& path();
 
   // Writes the file from the record. Failures are logged, never thrown; the previous file then
-  // stays as it was.
+  // stays as it was. The file (its link followed) must be absent or a regular file that may be
+  // written. One that is there but cannot be read as a record is kept beside it, as
+  // "save.atgame.unreadable" (or ".unreadable.2", ...), and that is logged.
   static void SavesValues(const SaveValue& saveVal);
   // The stored record; none when the file is missing or unreadable (logged) or holds a stream
   // of another class (not logged).
