@@ -290,6 +290,24 @@ TEST_F(SaveFile, ALinkedSaveFileHasItsTargetReplaced) {
   EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
 }
 
+TEST_F(SaveFile, TheWriterNeverWritesWhatTheReaderRefuses) {
+  // Lists grow their items array by doubling: 2^21 solved words fill one of 2^22 entries, 16 MiB
+  // on their own.
+  const std::string save = SavesXMLLogic::path();
+  SavesValuesData data{SaveValue()};
+  data.indexSolvedWords[0] = IntList::WithCapacity(int32_t{1} << 21);
+  EXPECT_TRUE(SavesXMLLogic::WriteFile(save, data));
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(save).has_value());
+
+  data.indexSolvedWords[0] = IntList::WithCapacity(int32_t{1} << 22);
+  engine::LogCapture log;
+  EXPECT_FALSE(SavesXMLLogic::WriteFile(save, data));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().text.find("more than a save file may hold"), std::string::npos)
+      << log.Lines().back().text;
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(save).has_value()) << "the previous file stays";
+}
+
 TEST(SaveFixtures, FormatterFilesReadAsTheirContentLines) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(kFixtures)) {

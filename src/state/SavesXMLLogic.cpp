@@ -53,13 +53,18 @@ bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& da
   std::string failure;
   try {
     const std::vector<uint8_t> bytes = data.Encode();
-    const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(
-        file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
-        HoldsSomethingUnread(file) ? kUnreadableSuffix : std::string_view());
-    failure = replaced.error;
-    if (failure.empty() && !replaced.keptAs.empty()) {
-      engine::Log::Error(file + ": could not be read, kept as " + replaced.keptAs +
-                         "; a new record is written in its place");
+    if (bytes.size() > kMaxSaveFileBytes) {
+      failure = std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
+                std::to_string(kMaxSaveFileBytes) + ")";
+    } else {
+      const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(
+          file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+          HoldsSomethingUnread(file) ? kUnreadableSuffix : std::string_view());
+      failure = replaced.error;
+      if (failure.empty() && !replaced.keptAs.empty()) {
+        engine::Log::Error(file + ": could not be read, kept as " + replaced.keptAs +
+                           "; a new record is written in its place");
+      }
     }
   } catch (const std::exception& error) {
     failure = error.what();

@@ -20,7 +20,8 @@ class SavesXMLLogic {
   // of another class (not logged).
   static std::optional<SavesValuesData> LoadSave();
 
-  // The same for any file: the save inspector uses these. WriteFile returns false on failure.
+  // The same for any file: the save inspector uses these. WriteFile returns false on failure,
+  // and refuses a record whose file would be more than the readers accept.
   static bool WriteFile(const std::string& file, const SavesValuesData& data);
   static std::optional<SavesValuesData> ReadFile(const std::string& file);
 };
