@@ -1,5 +1,6 @@
 // pictile-save: dumps a save as JSON and writes one from JSON, refusing anything malformed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/DataFolder.h"
 #include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -84,15 +86,29 @@ TEST(SaveTool, WriteOfADumpGivesTheRecordBack) {
 }
 
 TEST(SaveTool, DumpRefusesWhatIsNotASave) {
+  ScratchFolder folder;
   {
-    std::ofstream broken(Scratch("broken.atgame"), std::ios::binary);
+    std::ofstream broken(folder / "broken.atgame", std::ios::binary);
     broken << "not a save";
   }
-  for (const std::string& file : {Scratch("missing.atgame"), Scratch("broken.atgame")}) {
+  std::ofstream(folder / "huge.atgame").close();
+  fs::resize_file(folder / "huge.atgame", uint64_t{3} << 30);  // sparse: nothing to read
+  ASSERT_EQ(mkfifo((folder / "fifo.atgame").c_str(), 0600), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {folder / "missing.atgame", "there is no such file"},
+      {folder / "broken.atgame", "is not a readable save file"},
+      {folder.Path(), "is a folder, not a regular file"},
+      {folder / "fifo.atgame", "is a FIFO, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {folder / "huge.atgame", "3221225472 bytes, over the limit of 16777216"},
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
     const ToolRun run = Tool("dump", file);
-    EXPECT_EQ(run.exit, 1) << file;
-    EXPECT_TRUE(run.out.empty()) << file;
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_TRUE(run.out.empty());
     EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
   }
 }
 

@@ -1,12 +1,9 @@
 // pictile-save dump FILE: prints the save file FILE as JSON.
 // pictile-save write FILE: reads that JSON on standard input and writes FILE from it.
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FileSystem.h"
+#include "state/SaveLimits.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
 
@@ -75,13 +74,16 @@ std::string ToJson(const SavesValuesData& d) {
 }
 
 int Dump(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(), std::strerror(errno));
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(),
+                 read.status == engine::FileSystem::Read::Status::Missing ? "there is no such file"
+                                                                          : read.error.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
+                                       read.bytes.size());
   SavesValuesData data;
   std::string error;
   switch (SavesValuesData::Decode(bytes, data, error)) {
