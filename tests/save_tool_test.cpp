@@ -10,6 +10,7 @@
 
 #include "engine/DataFolder.h"
 #include "interop/CanonicalLine.h"
+#include "state/SaveLimits.h"
 #include "state/SavesXMLLogic.h"
 #include "support/ScratchFolder.h"
 
@@ -149,6 +150,15 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
        "indexSolvedWords[0][2]: not a number"},
       {"a list that is not an array", with("[4, 0, 2, 1, 3]", "4"),
        "indexSolvedWords[0]: not an array"},
+      {"a number beyond a double", with("\"coins\": 210", "\"coins\": 1e400"),
+       "line 3, column 16: number overflow parsing '1e400'"},
+      {"a negative number beyond a double", with("\"coins\": 210", "\"coins\": -1e400"),
+       "number overflow parsing '-1e400'"},
+      {"arrays nested too deeply", with("\"coins\": 210", "\"coins\": " + std::string(65, '[')),
+       "nested too deeply (more than 64 levels)"},
+      {"10 MB of brackets", std::string(10'000'000, '['), "nested too deeply"},
+      {"more input than a save may hold", std::string(kMaxSaveFileBytes + 1, ' '),
+       "standard input more than 16777216 bytes"},
   };
   SavesXMLLogic::WriteFile(Scratch("kept.atgame"), SavesValuesData(SaveValue()));
   const std::vector<uint8_t> before = savetest::ReadBytes(Scratch("kept.atgame"));

@@ -1,14 +1,13 @@
 // pictile-save dump FILE: prints the save file FILE as JSON.
 // pictile-save write FILE: reads that JSON on standard input and writes FILE from it.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -230,6 +229,69 @@ std::string Place(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The first pass over the document, which builds nothing: it stops as soon as arrays and objects
+// nest too deeply, and takes the root object's keys in document order, repeats kept (the built
+// object keeps only the last of a repeated key).
+class Survey final : public Json::json_sax_t {
+ public:
+  std::vector<std::string> keys;
+  std::string error;
+
+  bool null() override { return Scalar(); }
+  bool boolean(bool) override { return Scalar(); }
+  bool number_integer(number_integer_t) override { return Scalar(); }
+  bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+  bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+  bool string(string_t&) override { return Scalar(); }
+  bool binary(binary_t&) override { return Scalar(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t& name) override {
+    if (m_depth == 1) keys.push_back(name);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::json::exception& fault) override {
+    // The library says "[json.exception.KIND] parse error at line L, column C: WHAT" or
+    // "[json.exception.KIND] WHAT"; keep WHAT and place it ourselves.
+    std::string what = fault.what();
+    const size_t kind = what.find("] ");
+    if (kind != std::string::npos) what.erase(0, kind + 2);
+    if (what.starts_with("parse error")) {
+      const size_t colon = what.find(": ");
+      if (colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    m_errorAt = position == 0 ? 0 : position - 1;
+    error = m_rootDone ? "text after the document" : what;
+    return false;
+  }
+
+  // Where the error is, counted in bytes from 0.
+  size_t ErrorAt() const { return m_errorAt; }
+
+ private:
+  bool Scalar() {
+    m_rootDone = m_rootDone || m_depth == 0;
+    return true;
+  }
+  bool Open() {
+    if (++m_depth <= kMaxDepth) return true;
+    error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
+    return false;
+  }
+  bool Close() {
+    --m_depth;
+    return Scalar();
+  }
+
+  int m_depth = 0;
+  bool m_rootDone = false;
+  size_t m_errorAt = 0;
+};
+
 // The document parsed, with the root object's keys in document order (repeats kept, so they
 // can be refused); none with `error` saying what is wrong and where.
 std::optional<Json> Parse(const std::string& text, std::vector<std::string>& keys,
@@ -239,50 +301,51 @@ std::optional<Json> Parse(const std::string& text, std::vector<std::string>& key
     error = Place(text, 0) + ": unexpected character";
     return std::nullopt;
   }
-  bool rootDone = false;
-  bool tooDeep = false;
-  const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::key:
-        if (depth == 1) keys.push_back(parsed.get<std::string>());
-        break;
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-      case Json::parse_event_t::value:
-        tooDeep = tooDeep || depth > kMaxDepth;
-        rootDone = rootDone || (depth == 0 && event == Json::parse_event_t::value);
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        rootDone = rootDone || depth == 0;
-        break;
-    }
-    return true;
-  };
+  Survey survey;
+  if (!Json::sax_parse(text, &survey)) {
+    error = survey.error.starts_with("nested too deeply")
+                ? survey.error
+                : Place(text, survey.ErrorAt()) + ": " + survey.error;
+    return std::nullopt;
+  }
   try {
-    Json document = Json::parse(text, watch);
-    if (tooDeep) {
-      error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
-      return std::nullopt;
-    }
+    Json document = Json::parse(text);
+    keys = std::move(survey.keys);
     return document;
-  } catch (const Json::parse_error& fault) {
-    // The library says "... parse error at line L, column C: WHAT"; keep WHAT, place it ourselves.
-    const std::string what = fault.what();
-    const size_t colon = what.find(": ", what.find("parse error"));
-    const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-    error = Place(text, fault.byte == 0 ? 0 : fault.byte - 1) + ": " +
-            (rootDone ? "text after the document" : detail);
+  } catch (const Json::exception& fault) {  // the survey has seen the same text through
+    error = fault.what();
     return std::nullopt;
   }
 }
 
+// Standard input whole; false when it cannot be read or holds more than `maxBytes`.
+bool ReadInput(std::string& text, size_t maxBytes, std::string& error) {
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (text.size() + n > maxBytes) {
+      error = "more than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    text.append(buffer, n);
+  }
+  if (std::ferror(stdin)) {
+    error = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 int Write(const std::string& file) {
-  std::ostringstream input;
-  input << std::cin.rdbuf();
+  std::string text;
   std::string error;
+  if (!ReadInput(text, kMaxSaveFileBytes, error)) {
+    std::fprintf(stderr, "pictile-save: standard input %s; %s left as it was\n", error.c_str(),
+                 file.c_str());
+    return 1;
+  }
   std::vector<std::string> keys;
-  const std::optional<Json> document = Parse(input.str(), keys, error);
+  const std::optional<Json> document = Parse(text, keys, error);
   if (!document) {
     std::fprintf(stderr, "pictile-save: standard input is not JSON: %s; %s left as it was\n",
                  error.c_str(), file.c_str());
