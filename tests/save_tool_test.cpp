@@ -159,6 +159,25 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
       {"10 MB of brackets", std::string(10'000'000, '['), "nested too deeply"},
       {"more input than a save may hold", std::string(kMaxSaveFileBytes + 1, ' '),
        "standard input more than 16777216 bytes"},
+      // Values the game cannot hold.
+      {"a language past the table", with("\"lanindex\": 0", "\"lanindex\": 7"),
+       "lanindex: 7 is not a language (-1 to 6)"},
+      {"a language below none", with("\"lanindex\": 0", "\"lanindex\": -2"),
+       "lanindex: -2 is not a language"},
+      {"a stage start between stages", with("[4, 0, 0, 0, 0, 0, 0]", "[4, 0, 5, 0, 0, 0, 0]"),
+       "etap[2]: 5 is not a stage start (0, 4, 8, 12 or 16)"},
+      {"a stage start past the level", with("[4, 0, 0, 0, 0, 0, 0]", "[20, 0, 0, 0, 0, 0, 0]"),
+       "etap[0]: 20 is not a stage start"},
+      {"a solved word past the level", with("[4, 0, 2, 1, 3]", "[4, 0, 20, 1, 3]"),
+       "indexSolvedWords[0][2]: 20 is not a word of the level (0 to 19)"},
+      {"a hinted word below the level",
+       with("\"smallhint\": [\n    []", "\"smallhint\": [\n    [-1]"),
+       "smallhint[0][0]: -1 is not a word of the level"},
+      {"a revealed word past the level",
+       with("\"bighint\": [\n    []", "\"bighint\": [\n    [19, 20]"),
+       "bighint[0][1]: 20 is not a word of the level"},
+      {"a revealed-tile count below -1", with("[-1, -1, -1, -1, -1, 0,", "[-1, -2, -1, -1, -1, 0,"),
+       "dopsmall[0][1]: -2 is below -1"},
   };
   SavesXMLLogic::WriteFile(Scratch("kept.atgame"), SavesValuesData(SaveValue()));
   const std::vector<uint8_t> before = savetest::ReadBytes(Scratch("kept.atgame"));

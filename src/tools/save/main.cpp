@@ -122,15 +122,20 @@ class FromJson {
     }
     SavesValuesData d;
     d.lanindex = Int32(Field(root, keys, "lanindex"), "lanindex");
+    if (d.lanindex < -1 || d.lanindex >= Translation::kLanguages) {
+      throw Refusal{"lanindex: " + std::to_string(d.lanindex) + " is not a language (-1 to " +
+                    std::to_string(Translation::kLanguages - 1) + ")"};
+    }
     d.coins = Int32(Field(root, keys, "coins"), "coins");
     d.sound = Boolean(Field(root, keys, "sound"), "sound");
     d.rate = Boolean(Field(root, keys, "rate"), "rate");
     d.progress_ended_levels =
-        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels");
-    d.etap = Counts(Field(root, keys, "etap"), "etap");
-    d.indexSolvedWords = Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords");
-    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint");
-    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall");
+        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels", nullptr);
+    d.etap = Counts(Field(root, keys, "etap"), "etap", StageStart);
+    d.indexSolvedWords =
+        Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords", WordIndex);
+    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint", WordIndex);
+    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall", RevealedTiles);
     for (size_t k = 0; k < d.dopsmall.size(); ++k) {
       if (d.dopsmall[k].Count() != kWordsPerLevel) {
         throw Refusal{"dopsmall[" + std::to_string(k) +
@@ -138,11 +143,35 @@ class FromJson {
                       std::to_string(kWordsPerLevel) + " (one a word of the level)"};
       }
     }
-    d.bighint = Lists(Field(root, keys, "bighint"), "bighint");
+    d.bighint = Lists(Field(root, keys, "bighint"), "bighint", WordIndex);
     return d;
   }
 
  private:
+  // Refuses a value the game cannot hold in that field.
+  using Check = void (*)(int32_t value, const std::string& field);
+
+  static void StageStart(int32_t value, const std::string& field) {
+    if (value < 0 || value >= kWordsPerLevel || value % 4 != 0) {
+      throw Refusal{field + ": " + std::to_string(value) +
+                    " is not a stage start (0, 4, 8, 12 or 16)"};
+    }
+  }
+
+  static void WordIndex(int32_t value, const std::string& field) {
+    if (value < 0 || value >= kWordsPerLevel) {
+      throw Refusal{field + ": " + std::to_string(value) + " is not a word of the level (0 to " +
+                    std::to_string(kWordsPerLevel - 1) + ")"};
+    }
+  }
+
+  static void RevealedTiles(int32_t value, const std::string& field) {
+    if (value < -1) {
+      throw Refusal{field + ": " + std::to_string(value) +
+                    " is below -1 (tiles revealed, or -1 for a word solved or revealed whole)"};
+    }
+  }
+
   static const Json& Field(const Json& root, const std::vector<std::string>& keys,
                            const std::string& name) {
     size_t seen = 0;
@@ -190,16 +219,18 @@ class FromJson {
     return value;
   }
 
-  static SaveValue::Counts Counts(const Json& value, const std::string& field) {
+  static SaveValue::Counts Counts(const Json& value, const std::string& field, Check check) {
     const Json& items = Languages(value, field);
     SaveValue::Counts counts{};
     for (size_t k = 0; k < counts.size(); ++k) {
-      counts[k] = Int32(items[k], field + "[" + std::to_string(k) + "]");
+      const std::string name = field + "[" + std::to_string(k) + "]";
+      counts[k] = Int32(items[k], name);
+      if (check) check(counts[k], name);
     }
     return counts;
   }
 
-  static SaveValue::Lists Lists(const Json& value, const std::string& field) {
+  static SaveValue::Lists Lists(const Json& value, const std::string& field, Check check) {
     const Json& items = Languages(value, field);
     SaveValue::Lists lists;
     for (size_t k = 0; k < lists.size(); ++k) {
@@ -207,7 +238,9 @@ class FromJson {
       if (!items[k].is_array()) throw Refusal{name + ": not an array"};
       // Added one by one, so the list grows its capacity as the game's lists do.
       for (size_t i = 0; i < items[k].size(); ++i) {
-        lists[k].Add(Int32(items[k][i], name + "[" + std::to_string(i) + "]"));
+        const std::string entry = name + "[" + std::to_string(i) + "]";
+        lists[k].Add(Int32(items[k][i], entry));
+        check(lists[k][static_cast<int32_t>(i)], entry);
       }
     }
     return lists;
