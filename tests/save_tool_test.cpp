@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/DataFolder.h"
+#include "engine/FolderLock.h"
 #include "interop/CanonicalLine.h"
 #include "state/SaveLimits.h"
 #include "state/SavesXMLLogic.h"
@@ -188,6 +189,26 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(savetest::ReadBytes(Scratch("kept.atgame")), before);
   }
+}
+
+TEST(SaveTool, WriteWaitsForTheGameToLeaveTheFolder) {
+  ScratchFolder folder;
+  const std::string good = Tool("dump", kFixtures + "/fresh.atgame").out;
+  engine::FolderLock game;
+  std::string error;
+  ASSERT_EQ(engine::FolderLock::Take(folder.Path(), game, error),
+            engine::FolderLock::Outcome::Taken);
+  const ToolRun refused = Tool("write", folder / "save.atgame", good);
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("the game is running with the folder " + folder.Path()),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(folder / "save.atgame"));
+
+  game = engine::FolderLock();
+  const ToolRun written = Tool("write", folder / "save.atgame", good);
+  EXPECT_EQ(written.exit, 0) << written.err;
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(folder / "save.atgame").has_value());
 }
 
 TEST(SaveTool, WriteIntoAMissingFolderFails) {

@@ -1,6 +1,7 @@
 #include "state/SavesXMLLogic.h"
 
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,22 @@ void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
   return ReadFile(path());
+}
+
+void SavesXMLLogic::RemoveStaleTemporaries() {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path()).filename().string() + ".tmp-";
+  std::error_code code;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(engine::DataFolder::Path(), code)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !entry.is_regular_file(code)) continue;
+    if (fs::remove(entry.path(), code)) {
+      engine::Log::Info("removed " + name + ", left by a write that was cut off");
+    } else {
+      engine::Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
+    }
+  }
 }
 
 bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& data) {

@@ -19,6 +19,9 @@ class SavesXMLLogic {
   // The stored record; none when the file is missing or unreadable (logged) or holds a stream
   // of another class (not logged).
   static std::optional<SavesValuesData> LoadSave();
+  // Removes the temporary files ("save.atgame.tmp-*") that writers killed mid-write left beside
+  // the save file. For the holder of the data folder's lock: no other writer is then under way.
+  static void RemoveStaleTemporaries();
 
   // The same for any file: the save inspector uses these. WriteFile returns false on failure,
   // and refuses a record whose file would be more than the readers accept.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/FileSystem.h"
+#include "engine/FolderLock.h"
 #include "state/SaveLimits.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
@@ -30,7 +32,8 @@ int Usage(bool asked) {
                "usage: pictile-save dump FILE    print the save file FILE as JSON\n"
                "       pictile-save write FILE   write FILE from the JSON on standard input\n"
                "The JSON holds the ten fields of the save file under their names in the file;\n"
-               "write refuses anything else and leaves FILE as it was.\n");
+               "write refuses anything else, and refuses while the game runs with FILE's folder\n"
+               "as its data folder, and then leaves FILE as it was.\n");
   return asked ? 0 : 2;
 }
 
@@ -391,6 +394,27 @@ int Write(const std::string& file) {
     std::fprintf(stderr, "pictile-save: refused: %s; %s left as it was\n", refusal.what.c_str(),
                  file.c_str());
     return 1;
+  }
+  // The game holds the lock of its data folder while it runs, and may write at any moment.
+  const std::optional<std::string> target = engine::FileSystem::FollowLinks(file, error);
+  if (!target) {
+    std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  std::string folder = std::filesystem::path(*target).parent_path().string();
+  if (folder.empty()) folder = ".";
+  engine::FolderLock lock;
+  switch (engine::FolderLock::Take(folder, lock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      break;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr,
+                   "pictile-save: the game is running with the folder %s; %s left as it was\n",
+                   folder.c_str(), file.c_str());
+      return 1;
+    case engine::FolderLock::Outcome::Failed:
+      std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+      return 1;
   }
   if (!SavesXMLLogic::WriteFile(file, data)) {
     std::fprintf(stderr, "pictile-save: %s not written\n", file.c_str());
