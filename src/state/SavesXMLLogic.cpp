@@ -89,7 +89,7 @@ bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& da
     failure = "unknown failure";
   }
   if (failure.empty()) return true;
-  // The game has always reported a failed write with the missing-file line.
+  // A failed write is reported with the missing-file line, then its cause.
   engine::Log::Error(kNoSaveFile);
   engine::Log::Error(file + ": not written: " + failure);
   return false;
