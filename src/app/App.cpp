@@ -69,6 +69,7 @@ int RunApp(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::create_directories(data, ignored);
   engine::DataFolder::Set(data);
+
   // One game at a time a data folder: the holder alone writes there.
   engine::FolderLock dataLock;
   switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {

@@ -59,7 +59,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir") {
       const auto text = value();
       if (!text) return std::nullopt;
-      (flag == "--script" ? options.script : flag == "--assets" ? options.assets : options.dataDir) = *text;
+      (flag == "--script"   ? options.script
+       : flag == "--assets" ? options.assets
+                            : options.dataDir) = *text;
     } else if (flag == "--seed") {
       if (!number(options.seed)) return std::nullopt;
     } else if (flag == "--level") {
