@@ -21,9 +21,9 @@ int Usage(bool asked) {
   std::fprintf(asked ? stdout : stderr,
                "usage: pictile-save dump FILE    print the save file FILE as JSON\n"
                "       pictile-save write FILE   write FILE from the JSON on standard input\n"
-               "The JSON holds the ten fields of the save file under their names in the file;\n"
-               "write refuses anything else, and refuses while the game runs with FILE's folder\n"
-               "as its data folder, and then leaves FILE as it was.\n");
+               "The JSON holds the ten fields of the save file under their names in the file.\n"
+               "write refuses anything else, and writes nothing while the game runs with FILE's\n"
+               "folder as its data folder; a refused FILE is left as it was.\n");
   return asked ? 0 : 2;
 }
 
