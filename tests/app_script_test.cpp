@@ -10,10 +10,13 @@
 
 #include "Settings.h"
 #include "app/FrameStats.h"
+#include "app/Options.h"
 #include "app/Script.h"
+#include "engine/FolderLock.h"
 #include "play/CreateButtonWithText.h"
 #include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -265,6 +268,32 @@ TEST(Script, TheShippedDemoRuns) {
   EXPECT_NE(output.find("answerText \"H O U S E\""), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
   std::filesystem::remove_all(dir);
+}
+
+TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
+  namespace fs = std::filesystem;
+  ScratchFolder data;
+  engine::FolderLock other;
+  std::string error;
+  ASSERT_EQ(engine::FolderLock::Take(data.Path(), other, error),
+            engine::FolderLock::Outcome::Taken);
+  auto [status, output] = RunGame("quit\n", "--data-dir " + data.Path());
+  EXPECT_EQ(status, kExitAlreadyRunning) << output;
+  EXPECT_NE(output.find("another copy of the game is running with the data folder " + data.Path()),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(data / "save.atgame")) << "the second copy wrote nothing";
+  EXPECT_NE(std::string(kUsage).find("Exit status 3: another copy of the game is running"),
+            std::string::npos);
+
+  // The holder removes what writers cut off left, and nothing else.
+  other = engine::FolderLock();
+  std::ofstream(data / "save.atgame.tmp-Ab12Cd") << "part";
+  std::ofstream(data / "notes.tmp-Ab12Cd") << "kept";
+  std::tie(status, output) = RunGame("quit\n", "--data-dir " + data.Path());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "app/Script.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
+#include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
 
 int RunApp(int argc, char** argv) {
@@ -62,10 +64,26 @@ int RunApp(int argc, char** argv) {
   }
   std::vector<std::string> assets{shipped};
   if (!options->assets.empty()) assets.insert(assets.begin(), options->assets);
-  std::string data = !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  std::string data =
+      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
   std::error_code ignored;
   std::filesystem::create_directories(data, ignored);
   engine::DataFolder::Set(data);
+
+  // One game at a time a data folder: the holder alone writes there.
+  engine::FolderLock dataLock;
+  switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      SavesXMLLogic::RemoveStaleTemporaries();
+      break;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
+                   engine::DataFolder::Path().c_str());
+      return kExitAlreadyRunning;
+    case engine::FolderLock::Outcome::Failed:
+      engine::Log::Error(error + "; the game runs without the data folder's lock");
+      break;
+  }
 
   std::unique_ptr<engine::Platform> backend;
   try {

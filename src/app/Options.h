@@ -19,3 +19,5 @@ struct Options {
 // Parses argv; on a bad flag returns none and sets error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 extern const char* const kUsage;
+// The exit status when another copy of the game runs with the same data folder.
+constexpr int kExitAlreadyRunning = 3;

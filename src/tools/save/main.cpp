@@ -1,92 +1,48 @@
 // pictile-save dump FILE: prints the save file FILE as JSON.
 // pictile-save write FILE: reads that JSON on standard input and writes FILE from it.
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <filesystem>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
+#include "engine/FileSystem.h"
+#include "engine/FolderLock.h"
+#include "state/SaveLimits.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
+#include "tools/save/SaveJson.h"
 
 namespace {
-
-using Json = nlohmann::json;
-
-constexpr int kWordsPerLevel = 20;  // entries of a dopsmall list
-constexpr int kMaxDepth = 64;       // arrays and objects may nest this deep
 
 int Usage(bool asked) {
   std::fprintf(asked ? stdout : stderr,
                "usage: pictile-save dump FILE    print the save file FILE as JSON\n"
                "       pictile-save write FILE   write FILE from the JSON on standard input\n"
-               "The JSON holds the ten fields of the save file under their names in the file;\n"
-               "write refuses anything else and leaves FILE as it was.\n");
+               "The JSON holds the ten fields of the save file under their names in the file.\n"
+               "write refuses anything else, and writes nothing while the game runs with FILE's\n"
+               "folder as its data folder; a refused FILE is left as it was.\n");
   return asked ? 0 : 2;
 }
 
-std::string Numbers(std::span<const int32_t> values) {
-  std::string out = "[";
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ", ";
-    out += std::to_string(values[i]);
-  }
-  return out + "]";
-}
-
-std::string Lists(const SaveValue::Lists& lists) {
-  std::string out = "[\n";
-  for (size_t k = 0; k < lists.size(); ++k) {
-    out += "    " + Numbers(lists[k].Values()) + (k + 1 < lists.size() ? ",\n" : "\n");
-  }
-  return out + "  ]";
-}
-
-std::string ToJson(const SavesValuesData& d) {
-  const std::pair<const char*, std::string> fields[] = {
-      {"lanindex", std::to_string(d.lanindex)},
-      {"coins", std::to_string(d.coins)},
-      {"sound", d.sound ? "true" : "false"},
-      {"rate", d.rate ? "true" : "false"},
-      {"progress_ended_levels", Numbers(d.progress_ended_levels)},
-      {"etap", Numbers(d.etap)},
-      {"indexSolvedWords", Lists(d.indexSolvedWords)},
-      {"smallhint", Lists(d.smallhint)},
-      {"dopsmall", Lists(d.dopsmall)},
-      {"bighint", Lists(d.bighint)},
-  };
-  std::string out = "{\n";
-  for (const auto& [name, value] : fields) {
-    out += out.size() > 2 ? ",\n" : "";
-    out += std::string("  \"") + name + "\": " + value;
-  }
-  return out + "\n}\n";
-}
-
 int Dump(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(), std::strerror(errno));
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(),
+                 read.status == engine::FileSystem::Read::Status::Missing ? "there is no such file"
+                                                                          : read.error.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
+                                       read.bytes.size());
   SavesValuesData data;
   std::string error;
   switch (SavesValuesData::Decode(bytes, data, error)) {
     case SavesValuesData::Outcome::Loaded:
-      std::fputs(ToJson(data).c_str(), stdout);
+      std::fputs(SaveJson::Print(data).c_str(), stdout);
       return 0;
     case SavesValuesData::Outcome::OtherRoot:
       std::fprintf(stderr, "pictile-save: %s holds an object of another class, not a save\n",
@@ -100,201 +56,59 @@ int Dump(const std::string& file) {
   return 1;
 }
 
-// A refusal of the JSON, naming the field at fault.
-struct Refusal {
-  std::string what;
-};
-
-class FromJson {
- public:
-  // `keys` are the root object's keys in document order, repeats kept: the parsed object keeps
-  // only the last of a repeated key.
-  SavesValuesData Record(const Json& root, const std::vector<std::string>& keys) {
-    if (!root.is_object()) throw Refusal{"the document is not an object"};
-    static constexpr std::string_view kFields[] = {
-        "lanindex",         "coins",     "sound",    "rate",   "progress_ended_levels", "etap",
-        "indexSolvedWords", "smallhint", "dopsmall", "bighint"};
-    for (const std::string& name : keys) {
-      bool known = false;
-      for (std::string_view field : kFields) known = known || name == field;
-      if (!known) throw Refusal{"unknown field \"" + name + "\""};
+// Standard input whole; false when it cannot be read or holds more than `maxBytes`.
+bool ReadInput(std::string& text, size_t maxBytes, std::string& error) {
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (text.size() + n > maxBytes) {
+      error = "more than " + std::to_string(maxBytes) + " bytes";
+      return false;
     }
-    SavesValuesData d;
-    d.lanindex = Int32(Field(root, keys, "lanindex"), "lanindex");
-    d.coins = Int32(Field(root, keys, "coins"), "coins");
-    d.sound = Boolean(Field(root, keys, "sound"), "sound");
-    d.rate = Boolean(Field(root, keys, "rate"), "rate");
-    d.progress_ended_levels =
-        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels");
-    d.etap = Counts(Field(root, keys, "etap"), "etap");
-    d.indexSolvedWords = Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords");
-    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint");
-    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall");
-    for (size_t k = 0; k < d.dopsmall.size(); ++k) {
-      if (d.dopsmall[k].Count() != kWordsPerLevel) {
-        throw Refusal{"dopsmall[" + std::to_string(k) +
-                      "]: " + std::to_string(d.dopsmall[k].Count()) + " entries, not " +
-                      std::to_string(kWordsPerLevel) + " (one a word of the level)"};
-      }
-    }
-    d.bighint = Lists(Field(root, keys, "bighint"), "bighint");
-    return d;
+    text.append(buffer, n);
   }
-
- private:
-  static const Json& Field(const Json& root, const std::vector<std::string>& keys,
-                           const std::string& name) {
-    size_t seen = 0;
-    for (const std::string& key : keys) seen += key == name ? 1 : 0;
-    if (seen > 1) throw Refusal{name + ": appears twice"};
-    if (seen == 0) throw Refusal{name + ": missing"};
-    return root.at(name);
+  if (std::ferror(stdin)) {
+    error = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
   }
-
-  static int32_t Int32(const Json& value, const std::string& field) {
-    if (!value.is_number()) throw Refusal{field + ": not a number"};
-    const std::string outside = " is outside the 32-bit range";
-    if (value.is_number_float()) {
-      // The parser reads an integer too long for 64 bits as a float, its digits rounded away.
-      const double v = value.get<double>();
-      if (std::trunc(v) == v && std::fabs(v) >= 0x1p63) {
-        throw Refusal{field + ": a number beyond 64 bits" + outside};
-      }
-      throw Refusal{field + ": not an integer"};
-    }
-    if (value.is_number_unsigned()) {
-      if (value.get<uint64_t>() > uint64_t{std::numeric_limits<int32_t>::max()}) {
-        throw Refusal{field + ": " + value.dump() + outside};
-      }
-      return static_cast<int32_t>(value.get<uint64_t>());
-    }
-    const int64_t n = value.get<int64_t>();
-    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-      throw Refusal{field + ": " + std::to_string(n) + outside};
-    }
-    return static_cast<int32_t>(n);
-  }
-
-  static bool Boolean(const Json& value, const std::string& field) {
-    if (!value.is_boolean()) throw Refusal{field + ": not true or false"};
-    return value.get<bool>();
-  }
-
-  static const Json& Languages(const Json& value, const std::string& field) {
-    if (!value.is_array()) throw Refusal{field + ": not an array"};
-    if (value.size() != Translation::kLanguages) {
-      throw Refusal{field + ": " + std::to_string(value.size()) + " entries, not " +
-                    std::to_string(Translation::kLanguages) + " (one a language)"};
-    }
-    return value;
-  }
-
-  static SaveValue::Counts Counts(const Json& value, const std::string& field) {
-    const Json& items = Languages(value, field);
-    SaveValue::Counts counts{};
-    for (size_t k = 0; k < counts.size(); ++k) {
-      counts[k] = Int32(items[k], field + "[" + std::to_string(k) + "]");
-    }
-    return counts;
-  }
-
-  static SaveValue::Lists Lists(const Json& value, const std::string& field) {
-    const Json& items = Languages(value, field);
-    SaveValue::Lists lists;
-    for (size_t k = 0; k < lists.size(); ++k) {
-      const std::string name = field + "[" + std::to_string(k) + "]";
-      if (!items[k].is_array()) throw Refusal{name + ": not an array"};
-      // Added one by one, so the list grows its capacity as the game's lists do.
-      for (size_t i = 0; i < items[k].size(); ++i) {
-        lists[k].Add(Int32(items[k][i], name + "[" + std::to_string(i) + "]"));
-      }
-    }
-    return lists;
-  }
-};
-
-// "line L, column C" of the byte at `offset` (counted from 0).
-std::string Place(std::string_view text, size_t offset) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The document parsed, with the root object's keys in document order (repeats kept, so they
-// can be refused); none with `error` saying what is wrong and where.
-std::optional<Json> Parse(const std::string& text, std::vector<std::string>& keys,
-                          std::string& error) {
-  // The parser would skip a byte order mark; JSON text has none.
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    error = Place(text, 0) + ": unexpected character";
-    return std::nullopt;
-  }
-  bool rootDone = false;
-  bool tooDeep = false;
-  const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::key:
-        if (depth == 1) keys.push_back(parsed.get<std::string>());
-        break;
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-      case Json::parse_event_t::value:
-        tooDeep = tooDeep || depth > kMaxDepth;
-        rootDone = rootDone || (depth == 0 && event == Json::parse_event_t::value);
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        rootDone = rootDone || depth == 0;
-        break;
-    }
-    return true;
-  };
-  try {
-    Json document = Json::parse(text, watch);
-    if (tooDeep) {
-      error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
-      return std::nullopt;
-    }
-    return document;
-  } catch (const Json::parse_error& fault) {
-    // The library says "... parse error at line L, column C: WHAT"; keep WHAT, place it ourselves.
-    const std::string what = fault.what();
-    const size_t colon = what.find(": ", what.find("parse error"));
-    const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-    error = Place(text, fault.byte == 0 ? 0 : fault.byte - 1) + ": " +
-            (rootDone ? "text after the document" : detail);
-    return std::nullopt;
-  }
+  return true;
 }
 
 int Write(const std::string& file) {
-  std::ostringstream input;
-  input << std::cin.rdbuf();
+  std::string text;
   std::string error;
-  std::vector<std::string> keys;
-  const std::optional<Json> document = Parse(input.str(), keys, error);
-  if (!document) {
-    std::fprintf(stderr, "pictile-save: standard input is not JSON: %s; %s left as it was\n",
-                 error.c_str(), file.c_str());
-    return 1;
-  }
-  SavesValuesData data;
-  try {
-    data = FromJson().Record(*document, keys);
-  } catch (const Refusal& refusal) {
-    std::fprintf(stderr, "pictile-save: refused: %s; %s left as it was\n", refusal.what.c_str(),
+  if (!ReadInput(text, kMaxSaveFileBytes, error)) {
+    std::fprintf(stderr, "pictile-save: standard input %s; %s left as it was\n", error.c_str(),
                  file.c_str());
     return 1;
   }
-  if (!SavesXMLLogic::WriteFile(file, data)) {
+  const std::optional<SavesValuesData> data = SaveJson::Read(text, error);
+  if (!data) {
+    std::fprintf(stderr, "pictile-save: %s; %s left as it was\n", error.c_str(), file.c_str());
+    return 1;
+  }
+  // The game holds the lock of its data folder while it runs, and may write at any moment.
+  const std::optional<std::string> target = engine::FileSystem::FollowLinks(file, error);
+  if (!target) {
+    std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  std::string folder = std::filesystem::path(*target).parent_path().string();
+  if (folder.empty()) folder = ".";
+  engine::FolderLock lock;
+  switch (engine::FolderLock::Take(folder, lock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      break;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr,
+                   "pictile-save: the game is running with the folder %s; %s left as it was\n",
+                   folder.c_str(), file.c_str());
+      return 1;
+    case engine::FolderLock::Outcome::Failed:
+      std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+      return 1;
+  }
+  if (!SavesXMLLogic::WriteFile(file, *data)) {
     std::fprintf(stderr, "pictile-save: %s not written\n", file.c_str());
     return 1;
   }
