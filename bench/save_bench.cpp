@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FullRecord.h"
 #include "engine/DataFolder.h"
 #include "state/SaveValue.h"
 #include "state/SavesValuesData.h"
@@ -30,30 +31,6 @@ struct BenchFolder {
   std::string path;
 };
 BenchFolder folder;
-
-// Halfway through a level in every language, with hints taken and levels behind.
-SaveValue FullRecord() {
-  SaveValue record;
-  record.lanindex = 2;
-  record.coins = 4321;
-  for (int32_t k = 0; k < Translation::kLanguages; ++k) {
-    const auto i = static_cast<size_t>(k);
-    record.progress_ended_levels[i] = 5 + k;
-    record.etap[i] = 8;
-    for (int32_t word = 0; word < 10; ++word) {
-      record.indexSolvedWords[i].Add(word);
-      record.dopsmall[i].Set(word, -1);
-    }
-    for (int32_t word = 10; word < 13; ++word) record.smallhint[i].Add(word);
-    for (int32_t word = 13; word < 15; ++word) {
-      record.bighint[i].Add(word);
-      record.smallhint[i].Add(word);
-      record.dopsmall[i].Set(word, -1);
-    }
-    record.dopsmall[i].Set(10, 1);
-  }
-  return record;
-}
 
 void EncodeFullRecord(benchmark::State& state) {
   const SaveValue record = FullRecord();
