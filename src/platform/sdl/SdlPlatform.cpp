@@ -25,6 +25,7 @@ struct SdlPlatform::Impl {
   bool audio = false;
   bool vsync = false;
   bool presented = false;      // the last frame was painted (and so paced by vsync)
+  uint64_t painted = 0;        // frames painted since the window opened
   bool dirty = true;           // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
@@ -167,6 +168,11 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->painter->Paint(frame, m->scale, m->offsetX, m->offsetY);
   SDL_RenderSetClipRect(m->renderer, nullptr);
   SDL_RenderPresent(m->renderer);
+  ++m->painted;
+}
+
+uint64_t SdlPlatform::FramesPainted() const {
+  return m->painted;
 }
 
 bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {
