@@ -10,6 +10,7 @@
 
 #include "FullRecord.h"
 #include "engine/DataFolder.h"
+#include "nrbf/Reader.h"
 #include "state/SaveValue.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
@@ -54,6 +55,16 @@ void DecodeFullRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(DecodeFullRecord);
+
+// The format's reader alone, without the record's shape.
+void ReadFullRecordGraph(benchmark::State& state) {
+  const std::vector<uint8_t> file = SavesValuesData(FullRecord()).Encode();
+  for (auto _ : state) {
+    nrbf::Reader::Result read = nrbf::Reader::Read(file);
+    benchmark::DoNotOptimize(read.graph->rootId);
+  }
+}
+BENCHMARK(ReadFullRecordGraph);
 
 void WriteSaveFile(benchmark::State& state) {
   const SaveValue record = FullRecord();

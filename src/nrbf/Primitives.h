@@ -36,28 +36,48 @@ constexpr size_t FixedSize(PrimitiveType type) {
   return 0;
 }
 
+inline uint32_t LoadU16(const uint8_t* at) {
+  return uint32_t{at[0]} | uint32_t{at[1]} << 8;
+}
 inline uint32_t LoadU32(const uint8_t* at) {
   return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
+inline uint64_t LoadU64(const uint8_t* at) {
+  return uint64_t{LoadU32(at)} | uint64_t{LoadU32(at + 4)} << 32;
+}
 
 // A value of a fixed-size type as Value holds it: widened to 64 bits, signed types
-// sign-extended, Boolean as 0 or 1, floats as their bit pattern.
+// sign-extended, Boolean as 0 or 1, floats as their bit pattern. 0 for other types.
 inline uint64_t FixedBits(PrimitiveType type, const uint8_t* at) {
-  uint64_t bits = 0;
-  const size_t size = FixedSize(type);
-  for (size_t i = 0; i < size; ++i) bits |= uint64_t{at[i]} << (8 * i);
   switch (type) {
     case PrimitiveType::Boolean:
-      return bits != 0 ? 1 : 0;
+      return at[0] != 0 ? 1 : 0;
+    case PrimitiveType::Byte:
+      return at[0];
     case PrimitiveType::SByte:
-      return static_cast<uint64_t>(int64_t{static_cast<int8_t>(bits)});
+      return static_cast<uint64_t>(int64_t{static_cast<int8_t>(at[0])});
     case PrimitiveType::Int16:
-      return static_cast<uint64_t>(int64_t{static_cast<int16_t>(bits)});
+      return static_cast<uint64_t>(int64_t{static_cast<int16_t>(LoadU16(at))});
+    case PrimitiveType::UInt16:
+      return LoadU16(at);
     case PrimitiveType::Int32:
-      return static_cast<uint64_t>(int64_t{static_cast<int32_t>(bits)});
-    default:
-      return bits;
+      return static_cast<uint64_t>(int64_t{static_cast<int32_t>(LoadU32(at))});
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+      return LoadU32(at);
+    case PrimitiveType::Double:
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+      return LoadU64(at);
+    case PrimitiveType::Char:
+    case PrimitiveType::Decimal:
+    case PrimitiveType::Null:
+    case PrimitiveType::String:
+      break;
   }
+  return 0;
 }
 
 }  // namespace nrbf
