@@ -318,8 +318,8 @@ uint32_t Parser::ClassHeader(RecordType record, int32_t& id) {
     m_bareMembers(info, own);
     for (const MemberType& type : own) {
       if (type.binaryType == BinaryType::Object) continue;  // a record follows
-      if (type.binaryType != BinaryType::Primitive || FixedSize(type.primitiveType) == 0 ||
-          type.primitiveType == PrimitiveType::String) {
+      const auto raw = static_cast<uint8_t>(type.primitiveType);
+      if (type.binaryType != BinaryType::Primitive || raw < 1 || raw > 16 || raw == 4) {
         Fail("bare member of unusable type");
       }
     }
