@@ -94,6 +94,12 @@ class Parser {
   [[noreturn, gnu::cold, gnu::noinline]] void FailNumber(const char* what, int64_t number) const {
     Fail(std::string(what) + " " + std::to_string(number));
   }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailTwice(int32_t id) const {
+    Fail("object id " + std::to_string(id) + " appears twice");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailValues(uint64_t values) const {
+    Fail(std::to_string(values) + " values claimed, more than the stream can hold");
+  }
   [[noreturn]] void FailMemory() const {
     Fail("the stream would take more than " + std::to_string(Reader::MemoryBound(m_input.size())) +
          " bytes of memory, the most a stream of its size may");
@@ -125,9 +131,7 @@ class Parser {
   }
   // Every value read is paid for here, before anything is allocated for it.
   void Spend(uint64_t values) {
-    if (values > m_valuesLeft) {
-      Fail(std::to_string(values) + " values claimed, more than the stream can hold");
-    }
+    if (values > m_valuesLeft) FailValues(values);
     m_valuesLeft -= values;
   }
   // Every allocation is paid for here, before it is made, old and new buffer together while a
@@ -138,7 +142,11 @@ class Parser {
   }
   template <typename T>
   void Room(std::vector<T>& storage, size_t extra) {
-    if (extra <= storage.capacity() - storage.size()) return;
+    if (extra > storage.capacity() - storage.size()) [[unlikely]]
+      Grow(storage, extra);
+  }
+  template <typename T>
+  [[gnu::noinline]] void Grow(std::vector<T>& storage, size_t extra) {
     const size_t need = storage.size() + extra;
     const size_t affordable = (m_budget - m_held) / sizeof(T);
     if (need > affordable) FailMemory();
@@ -346,13 +354,11 @@ uint32_t Parser::NewObject(int32_t id, Object::Kind kind, RecordType record) {
       Room(dense, size - dense.size());
       dense.resize(size);
     }
-    if (dense[at] != 0) Fail("object id " + std::to_string(id) + " appears twice");
+    if (dense[at] != 0) FailTwice(id);
     dense[at] = index + 1;
   } else {
     Charge(kMapEntryBytes);
-    if (!m_graph.sparseIds.emplace(id, index + 1).second) {
-      Fail("object id " + std::to_string(id) + " appears twice");
-    }
+    if (!m_graph.sparseIds.emplace(id, index + 1).second) FailTwice(id);
   }
   Room(m_graph.objects, 1);
   Object& object = m_graph.objects
@@ -379,6 +385,13 @@ void Parser::ReadValues(uint32_t object, uint64_t count, const TypeAt& typeAt, i
   while (i < count) {
     const MemberType& type = typeAt(i);
     if (type.binaryType == BinaryType::Primitive) {
+      if (type.primitiveType == PrimitiveType::Int32) {  // most members of a save file
+        Need(4);
+        values[first + i++] =
+            Value::Primitive(PrimitiveType::Int32, FixedBits(PrimitiveType::Int32, m_data + m_pos));
+        m_pos += 4;
+        continue;
+      }
       const Value value = ReadPrimitive(type.primitiveType);
       values[first + i++] = value;
       continue;
@@ -569,6 +582,7 @@ Graph Parser::Run() {
   Room(m_graph.values, m_size / 32 + 16);
   Room(m_graph.lengths, m_size / 64 + 8);
   Room(m_graph.denseIds, std::min(m_size / 64 + 8, m_denseLimit));
+  m_graph.denseIds.resize(std::min(m_graph.denseIds.capacity(), m_denseLimit));
   Room(m_graph.classes, 4);
   Room(m_classMembers, 4);
   Room(m_graph.memberNames, 16);
