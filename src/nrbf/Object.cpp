@@ -1,5 +1,8 @@
 #include "nrbf/Object.h"
 
+#include <bit>
+#include <cstring>
+
 #include "nrbf/Primitives.h"
 
 namespace nrbf {
@@ -25,8 +28,12 @@ bool Object::Int32s(std::vector<int32_t>& out) const {
   if (Raw()) {
     if (elementType.primitiveType != PrimitiveType::Int32) return raw.empty();
     out.resize(raw.size() / 4);
-    for (size_t i = 0; i < out.size(); ++i) {
-      out[i] = static_cast<int32_t>(LoadU32(raw.data() + 4 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!out.empty()) std::memcpy(out.data(), raw.data(), raw.size());
+    } else {
+      for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<int32_t>(LoadU32(raw.data() + 4 * i));
+      }
     }
     return true;
   }
