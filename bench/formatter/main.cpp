@@ -26,6 +26,7 @@ extern char** environ;
 namespace {
 
 constexpr int kBatch = 20;  // records between clock reads, as on the formatter's side
+volatile size_t g_sink;     // where the results go, so that the work is not optimised away
 
 struct Timing {
   double encodeUs = 0;
@@ -55,7 +56,7 @@ Timing TimeOurs(const SavesValuesData& record, double budgetMs) {
     decode += t2 - t1;
     records += kBatch;
   }
-  if (sink == 0) std::puts("");  // keeps the work observable
+  g_sink = sink;
   const auto perRecordUs = [records](Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(records);
   };
