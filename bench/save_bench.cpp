@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "FullRecord.h"
 #include "engine/DataFolder.h"
+#include "nrbf/Reader.h"
 #include "state/SaveValue.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
@@ -30,30 +32,6 @@ struct BenchFolder {
   std::string path;
 };
 BenchFolder folder;
-
-// Halfway through a level in every language, with hints taken and levels behind.
-SaveValue FullRecord() {
-  SaveValue record;
-  record.lanindex = 2;
-  record.coins = 4321;
-  for (int32_t k = 0; k < Translation::kLanguages; ++k) {
-    const auto i = static_cast<size_t>(k);
-    record.progress_ended_levels[i] = 5 + k;
-    record.etap[i] = 8;
-    for (int32_t word = 0; word < 10; ++word) {
-      record.indexSolvedWords[i].Add(word);
-      record.dopsmall[i].Set(word, -1);
-    }
-    for (int32_t word = 10; word < 13; ++word) record.smallhint[i].Add(word);
-    for (int32_t word = 13; word < 15; ++word) {
-      record.bighint[i].Add(word);
-      record.smallhint[i].Add(word);
-      record.dopsmall[i].Set(word, -1);
-    }
-    record.dopsmall[i].Set(10, 1);
-  }
-  return record;
-}
 
 void EncodeFullRecord(benchmark::State& state) {
   const SaveValue record = FullRecord();
@@ -77,6 +55,16 @@ void DecodeFullRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(DecodeFullRecord);
+
+// The format's reader alone, without the record's shape.
+void ReadFullRecordGraph(benchmark::State& state) {
+  const std::vector<uint8_t> file = SavesValuesData(FullRecord()).Encode();
+  for (auto _ : state) {
+    nrbf::Reader::Result read = nrbf::Reader::Read(file);
+    benchmark::DoNotOptimize(read.graph->rootId);
+  }
+}
+BENCHMARK(ReadFullRecordGraph);
 
 void WriteSaveFile(benchmark::State& state) {
   const SaveValue record = FullRecord();

@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Settings.h"
 #include "app/FrameStats.h"
@@ -190,13 +192,28 @@ TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
   }
 }
 
-TEST(FrameStats, PercentilesByNearestRank) {
+TEST(FrameStats, PercentilesByNearestRankForEachFigure) {
   FrameStats stats;
-  for (int i = 1; i <= 100; ++i) stats.Add(i / 1000.0);
-  EXPECT_DOUBLE_EQ(stats.PercentileMs(50), 50);
-  EXPECT_DOUBLE_EQ(stats.PercentileMs(99), 99);
-  EXPECT_DOUBLE_EQ(stats.PercentileMs(100), 100);
-  EXPECT_EQ(FrameStats().PercentileMs(50), 0);
+  for (int i = 1; i <= 100; ++i) stats.Add(i / 1000.0, i / 500.0);
+  EXPECT_DOUBLE_EQ(stats.CpuPercentileMs(50), 50);
+  EXPECT_DOUBLE_EQ(stats.CpuPercentileMs(99), 99);
+  EXPECT_DOUBLE_EQ(stats.CpuPercentileMs(100), 100);
+  EXPECT_DOUBLE_EQ(stats.WallPercentileMs(50), 100);
+  EXPECT_DOUBLE_EQ(stats.WallPercentileMs(100), 200);
+  EXPECT_EQ(FrameStats().CpuPercentileMs(50), 0);
+  EXPECT_EQ(stats.Summary(98),
+            "frames 100, painted 98; main-thread cpu ms p50 50.000 p99 99.000 max 100.000; "
+            "wall ms p50 100.000 p99 198.000 max 200.000");
+}
+
+TEST(FrameStats, CpuTimeLeavesOutTheTimeTheThreadWaits) {
+  const FrameStats::Instant start = FrameStats::Now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const FrameStats::Instant end = FrameStats::Now();
+  FrameStats stats;
+  stats.Add(start, end);
+  EXPECT_GE(stats.WallPercentileMs(50), 30);
+  EXPECT_LT(stats.CpuPercentileMs(50), 15);
 }
 
 // A folder of its own for each run of the game.
@@ -238,7 +255,7 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
       "--frame-stats");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \""), std::string::npos) << output;
-  EXPECT_NE(output.find("frames 35, cpu ms p50"), std::string::npos)
+  EXPECT_NE(output.find("frames 35, painted 0; main-thread cpu ms p50"), std::string::npos)
       << "the scene's first frame, two, the rules' OK, half a second, and the tile's\n"
       << output;
 

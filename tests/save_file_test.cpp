@@ -110,11 +110,12 @@ TEST_F(SaveFile, ListsKeepTheirSpareCapacityInTheFile) {
   ASSERT_NE(solved, nullptr);
   const nrbf::Object* list = graph.Resolve(solved->values[0]);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->classInfo->memberNames,
-            (std::vector<std::string>{"_items", "_size", "_version"}));
+  const std::span<const std::string_view> listMembers = list->classInfo->memberNames;
+  EXPECT_EQ(std::vector<std::string_view>(listMembers.begin(), listMembers.end()),
+            (std::vector<std::string_view>{"_items", "_size", "_version"}));
   const nrbf::Object* items = graph.Resolve(list->values[0]);
   ASSERT_NE(items, nullptr);
-  EXPECT_EQ(items->values.size(), 8u);
+  EXPECT_EQ(items->Length(), 8u);
   EXPECT_EQ(list->values[1].AsInt32(), 5);
 
   SavesValuesData back;
@@ -128,10 +129,11 @@ TEST_F(SaveFile, RootMembersStandInTheFilesOrder) {
   const std::vector<uint8_t> bytes = SavesValuesData(SaveValue()).Encode();
   nrbf::Reader::Result read = nrbf::Reader::Read(bytes);
   ASSERT_TRUE(read.graph) << read.error;
-  EXPECT_EQ(
-      read.graph->Root()->classInfo->memberNames,
-      (std::vector<std::string>{"lanindex", "coins", "sound", "rate", "progress_ended_levels",
-                                "etap", "indexSolvedWords", "smallhint", "dopsmall", "bighint"}));
+  const std::span<const std::string_view> names = read.graph->Root()->classInfo->memberNames;
+  EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()),
+            (std::vector<std::string_view>{"lanindex", "coins", "sound", "rate",
+                                           "progress_ended_levels", "etap", "indexSolvedWords",
+                                           "smallhint", "dopsmall", "bighint"}));
 }
 
 TEST_F(SaveFile, WritingTwiceLeavesOnlyTheSecondRecord) {

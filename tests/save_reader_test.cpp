@@ -313,6 +313,13 @@ Bytes MultipliedNullRuns() {
   return out + End();
 }
 
+// A class without member types whose 200000 members are all called _size: telling which of
+// them are stored bare must not look through all members once for each.
+Bytes ManyBareLookingMembers() {
+  const std::vector<Member> many(200000, Member{"_size", {}, {}});
+  return Save().Set("list9", ClassHead(2, 9, "L", many) + Repeat(Null(), 200000)).str();
+}
+
 Bytes NestedArrays(int depth) {
   Bytes out = Header();
   for (int32_t id = 1; id <= depth; ++id) out += B({16}) + I32(id) + I32(1);
@@ -373,6 +380,7 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
        Save().Set("smallhint", ListArray(6, Nulls256(0) + Nulls256(7))).str()},
       {"null runs multiplied through reused metadata", MultipliedNullRuns()},
       {"records nested 100 deep", NestedArrays(100)},
+      {"a class of 200000 members called _size", ManyBareLookingMembers()},
       // Ids and references
       {"object id used twice", Save().Set("items12", IntArray(11, {-1, -1, 0})).str()},
       {"object id 0", Save().Set("items12", IntArray(0, {-1, -1, 0})).str()},

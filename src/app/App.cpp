@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,9 +105,9 @@ int RunApp(int argc, char** argv) {
   auto runFrame = [&] {
     const engine::InputEvents input = backend->PollInput();
     const double dt = backend->NextFrame();
-    const auto start = std::chrono::steady_clock::now();
+    const FrameStats::Instant start = FrameStats::Now();
     const bool keep = engine.Frame(dt, input);
-    stats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    stats.Add(start, FrameStats::Now());
     return keep;
   };
 
@@ -122,6 +121,6 @@ int RunApp(int argc, char** argv) {
     while (runFrame()) {
     }
   }
-  if (options->frameStats) std::printf("%s\n", stats.Summary().c_str());
+  if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
   return status;
 }

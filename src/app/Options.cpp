@@ -15,7 +15,8 @@ const char* const kUsage =
     "  --level N         open level N (counted from 0)\n"
     "  --language N      play in language N (0 English, 1 French, 2 Russian, 3 Spanish,\n"
     "                    4 Portuguese, 5 German, 6 Italian)\n"
-    "  --frame-stats     print per-frame CPU time percentiles when the run ends\n"
+    "  --frame-stats     print per-frame percentiles of the main thread's CPU time and of the\n"
+    "                    wall-clock time, and the frames painted, when the run ends\n"
     "  --help            this text\n"
     "Exit status 3: another copy of the game is running with the same data folder.\n";
 

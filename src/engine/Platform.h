@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class Platform {
   virtual void Present(const DrawList& frame) = 0;
   // Whether Present shows anything: a headless run builds no draw list unless asked.
   virtual bool Draws() const = 0;
+  // How many frames Present has put on the screen so far (an unchanged frame may be skipped).
+  virtual uint64_t FramesPainted() const = 0;
   // Paints the frame at canvas size into a PNG file.
   virtual bool Screenshot(const DrawList& frame, const std::string& pngPath) = 0;
 

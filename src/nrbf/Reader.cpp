@@ -1,12 +1,16 @@
 #include "nrbf/Reader.h"
 
+#include <algorithm>
 #include <exception>
-#include <memory>
 #include <new>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include "engine/Utf.h"
+#include "nrbf/Primitives.h"
 
 namespace nrbf {
 namespace {
@@ -20,42 +24,13 @@ struct Failure {
 constexpr int32_t kMaxRank = 32;  // the most dimensions .NET gives an array
 // Values beyond one a byte: a short run of nulls can stand for several values.
 constexpr uint64_t kValueSlack = 256;
-
-bool ValidUtf8(const uint8_t* text, size_t size) {
-  static constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  size_t i = 0;
-  while (i < size) {
-    const uint8_t lead = text[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length;
-    uint32_t code;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (size - i < length) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((text[i + k] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (text[i + k] & 0x3F);
-    }
-    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
+// What one entry of a hash map is charged against the memory bound: its node with the
+// allocator's header, and its share of the buckets while they are rehashed.
+constexpr size_t kMapEntryBytes = 96;
+// Kept out of the budget for what is not charged: the result and a failure's text.
+constexpr size_t kUncharged = 64 << 10;
+// No object record is shorter than this, so a stream of n bytes holds at most n / 6 objects.
+constexpr size_t kShortestObject = 6;
 
 bool IsObjectRecord(RecordType type) {
   switch (type) {
@@ -75,38 +50,18 @@ bool IsObjectRecord(RecordType type) {
   }
 }
 
-// The fewest bytes one value of the type takes.
-uint64_t SmallestSize(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-      return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-      return 4;
-    case PrimitiveType::Double:
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-      return 8;
-    default:
-      return 1;  // Boolean, Byte, SByte, Char, Decimal
-  }
-}
-
-uint64_t SignExtend(uint64_t bits, int width) {
-  const uint64_t sign = uint64_t{1} << (width - 1);
-  return (bits ^ sign) - sign;
+bool CanHoldValue(PrimitiveType type) {
+  return type != PrimitiveType::Null && type != PrimitiveType::String;
 }
 
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, const Reader::BareMember& bareMember)
-      : m_bytes(bytes), m_bareMember(bareMember), m_valuesLeft(bytes.size() + kValueSlack) {
-    m_graph.objects.reserve(64);  // a save file holds about 45 objects
-  }
+  Parser(std::span<const uint8_t> input, const Reader::BareMembers& bareMembers)
+      : m_input(input),
+        m_bareMembers(bareMembers),
+        m_valuesLeft(input.size() + kValueSlack),
+        m_budget(Reader::MemoryBound(input.size()) - kUncharged),
+        m_denseLimit(input.size() / kShortestObject + 64) {}
 
   Graph Run();
   size_t Offset() const { return m_pos; }
@@ -117,75 +72,132 @@ class Parser {
     Value value;
     uint64_t nulls;
   };
+  // Where an object's parts sit in the graph's storage while that storage may still move; the
+  // object's views are set from these once the stream is read.
+  struct Slots {
+    uint32_t firstValue = 0;
+    uint32_t valueCount = 0;
+    uint32_t part = 0;       // Class: its metadata in `classes`; Array: its first length
+    uint32_t partCount = 0;  // Array: its rank
+  };
+  struct Members {
+    uint32_t first;
+    uint32_t count;
+  };
 
   [[noreturn]] void Fail(std::string what) const { throw Failure{std::move(what), m_pos}; }
-  size_t Remaining() const { return m_bytes.size() - m_pos; }
+  // The failures of the helpers below, kept out of line so that the helpers stay small.
+  [[noreturn, gnu::cold, gnu::noinline]] void FailTruncated(uint64_t size) const {
+    Fail("truncated: " + std::to_string(size) + " bytes needed, " + std::to_string(Remaining()) +
+         " left");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailNumber(const char* what, int64_t number) const {
+    Fail(std::string(what) + " " + std::to_string(number));
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailTwice(int32_t id) const {
+    Fail("object id " + std::to_string(id) + " appears twice");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailValues(uint64_t values) const {
+    Fail(std::to_string(values) + " values claimed, more than the stream can hold");
+  }
+  [[noreturn]] void FailMemory() const {
+    Fail("the stream would take more than " + std::to_string(Reader::MemoryBound(m_input.size())) +
+         " bytes of memory, the most a stream of its size may");
+  }
+  size_t Remaining() const { return m_size - m_pos; }
   void Need(uint64_t size) const {
-    if (size > Remaining()) {
-      Fail("truncated: " + std::to_string(size) + " bytes needed, " + std::to_string(Remaining()) +
-           " left");
-    }
+    if (size > Remaining()) FailTruncated(size);
   }
   uint8_t U8() {
     Need(1);
-    return m_bytes[m_pos++];
+    return m_data[m_pos++];
   }
-  uint64_t Fixed(int size) {
-    Need(size);
-    uint64_t bits = 0;
-    for (int i = 0; i < size; ++i) bits |= uint64_t{m_bytes[m_pos + i]} << (8 * i);
-    m_pos += size;
-    return bits;
+  int32_t I32() {
+    Need(4);
+    const uint32_t bits = LoadU32(m_data + m_pos);
+    m_pos += 4;
+    return static_cast<int32_t>(bits);
   }
-  int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Fixed(4))); }
-  int32_t Count(const char* what) {
+  // `negative` names the failure, such as "negative member count".
+  int32_t Count(const char* negative) {
     const int32_t count = I32();
-    if (count < 0) Fail(std::string("negative ") + what + " " + std::to_string(count));
+    if (count < 0) FailNumber(negative, count);
     return count;
   }
   int32_t Id(const char* what) {
     const int32_t id = I32();
-    if (id == 0) Fail(std::string(what) + " 0");
+    if (id == 0) FailNumber(what, 0);
     return id;
   }
   // Every value read is paid for here, before anything is allocated for it.
   void Spend(uint64_t values) {
-    if (values > m_valuesLeft) {
-      Fail(std::to_string(values) + " values claimed, more than the stream can hold");
-    }
+    if (values > m_valuesLeft) FailValues(values);
     m_valuesLeft -= values;
   }
+  // Every allocation is paid for here, before it is made, old and new buffer together while a
+  // vector grows.
+  void Charge(size_t bytes) {
+    if (bytes > m_budget - m_held) FailMemory();
+    m_held += bytes;
+  }
+  template <typename T>
+  void Room(std::vector<T>& storage, size_t extra) {
+    if (extra > storage.capacity() - storage.size()) [[unlikely]]
+      Grow(storage, extra);
+  }
+  template <typename T>
+  [[gnu::noinline]] void Grow(std::vector<T>& storage, size_t extra) {
+    const size_t need = storage.size() + extra;
+    const size_t affordable = (m_budget - m_held) / sizeof(T);
+    if (need > affordable) FailMemory();
+    const size_t old = storage.capacity();
+    storage.reserve(std::min(std::max({need, 2 * old, size_t{8}}), affordable));
+    m_held += (storage.capacity() - old) * sizeof(T);
+  }
+  template <typename T>
+  void Append(std::vector<T>& storage, T item) {
+    Room(storage, 1);
+    storage.push_back(std::move(item));
+  }
 
-  std::string String();
-  std::string Utf8Char();
-  uint64_t AddText(std::string text);
+  std::string_view String();
+  std::string_view Utf8Char();
+  uint64_t AddText(std::string_view text);
   RecordType RecordByte();
   BinaryType BinaryTypeByte();
   PrimitiveType PrimitiveTypeByte();
-  void RequireValueType(PrimitiveType type);
+  PrimitiveType ValueTypeByte();
   void AdditionalInfo(MemberType& type);
   Value ReadPrimitive(PrimitiveType type);
 
   void ReadLibrary();
-  std::shared_ptr<ClassInfo> ClassHeader(RecordType record, int32_t& id);
-  Object& NewObject(int32_t id, Object::Kind kind, RecordType record);
+  uint32_t ClassHeader(RecordType record, int32_t& id);
+  uint32_t NewObject(int32_t id, Object::Kind kind, RecordType record);
   int32_t ReadObject(RecordType record, int depth);
   Item ReadValueRecord(int depth);
+  // Reads `count` values into the object's slots, the type of value i from typeAt(i).
   template <typename TypeAt>
-  void ReadValues(std::vector<Value>& out, uint64_t count, const TypeAt& typeAt, int depth);
-  // A class object with the given metadata, its id registered as metadata for later records.
-  int32_t ReadClassObject(int32_t id, std::shared_ptr<const ClassInfo> info, RecordType record,
-                          int depth);
+  void ReadValues(uint32_t object, uint64_t count, const TypeAt& typeAt, int depth);
+  // The rest of an array whose element type and element count are known.
+  void ReadElements(uint32_t object, const MemberType& type, uint64_t count, int depth);
+  int32_t ReadClassObject(int32_t id, uint32_t classIndex, RecordType record, int depth);
+  void Publish();
 
-  std::span<const uint8_t> m_bytes;
+  std::span<const uint8_t> m_input;
+  const uint8_t* m_data = nullptr;
+  size_t m_size = 0;
   size_t m_pos = 0;
-  const Reader::BareMember& m_bareMember;
+  const Reader::BareMembers& m_bareMembers;
   uint64_t m_valuesLeft;
+  size_t m_budget;
+  size_t m_held = 0;
+  size_t m_denseLimit;
   Graph m_graph;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> m_metadata;
+  std::vector<Slots> m_slots;           // one per object
+  std::vector<Members> m_classMembers;  // one per class, in memberNames and memberTypes
 };
 
-std::string Parser::String() {
+std::string_view Parser::String() {
   // Byte length, seven bits a byte, low bits first, at most five bytes and 31 bits.
   uint32_t length = 0;
   for (int i = 0;; ++i) {
@@ -195,58 +207,59 @@ std::string Parser::String() {
     if ((part & 0x80) == 0) break;
   }
   Need(length);
-  const uint8_t* start = m_bytes.data() + m_pos;
-  if (!ValidUtf8(start, length)) Fail("string is not valid UTF-8");
+  const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
+  if (!engine::IsUtf8(text)) Fail("string is not valid UTF-8");
   m_pos += length;
-  return std::string(reinterpret_cast<const char*>(start), length);
+  return text;
 }
 
-std::string Parser::Utf8Char() {
+std::string_view Parser::Utf8Char() {
   Need(1);
-  const uint8_t lead = m_bytes[m_pos];
+  const uint8_t lead = m_data[m_pos];
   const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
   Need(length);
-  const uint8_t* start = m_bytes.data() + m_pos;
-  if (!ValidUtf8(start, length)) Fail("Char is not valid UTF-8");
+  const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
+  if (!engine::IsUtf8(text)) Fail("Char is not valid UTF-8");
   m_pos += length;
-  return std::string(reinterpret_cast<const char*>(start), length);
+  return text;
 }
 
-uint64_t Parser::AddText(std::string text) {
-  m_graph.texts.push_back(std::move(text));
+uint64_t Parser::AddText(std::string_view text) {
+  Append(m_graph.texts, text);
   return m_graph.texts.size() - 1;
 }
 
 RecordType Parser::RecordByte() {
   const uint8_t type = U8();
-  if (type > 17 && type != 21 && type != 22) Fail("unknown record type " + std::to_string(type));
+  if (type > 17 && type != 21 && type != 22) FailNumber("unknown record type", type);
   return static_cast<RecordType>(type);
 }
 
 BinaryType Parser::BinaryTypeByte() {
   const uint8_t type = U8();
-  if (type > 7) Fail("unknown binary type " + std::to_string(type));
+  if (type > 7) FailNumber("unknown binary type", type);
   return static_cast<BinaryType>(type);
 }
 
 PrimitiveType Parser::PrimitiveTypeByte() {
   const uint8_t type = U8();
-  if (type < 1 || type > 18 || type == 4) Fail("unknown primitive type " + std::to_string(type));
+  if (type < 1 || type > 18 || type == 4) FailNumber("unknown primitive type", type);
   return static_cast<PrimitiveType>(type);
 }
 
-void Parser::RequireValueType(PrimitiveType type) {
-  if (type == PrimitiveType::Null || type == PrimitiveType::String) {
+PrimitiveType Parser::ValueTypeByte() {
+  const PrimitiveType type = PrimitiveTypeByte();
+  if (!CanHoldValue(type)) {
     Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
   }
+  return type;
 }
 
 void Parser::AdditionalInfo(MemberType& type) {
   switch (type.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
-      type.primitiveType = PrimitiveTypeByte();
-      RequireValueType(type.primitiveType);
+      type.primitiveType = ValueTypeByte();
       break;
     case BinaryType::SystemClass:
       type.className = String();
@@ -264,114 +277,135 @@ void Parser::AdditionalInfo(MemberType& type) {
 }
 
 Value Parser::ReadPrimitive(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Boolean:
-      return Value::Primitive(type, U8() != 0 ? 1 : 0);
-    case PrimitiveType::Byte:
-      return Value::Primitive(type, U8());
-    case PrimitiveType::SByte:
-      return Value::Primitive(type, SignExtend(U8(), 8));
-    case PrimitiveType::Int16:
-      return Value::Primitive(type, SignExtend(Fixed(2), 16));
-    case PrimitiveType::UInt16:
-      return Value::Primitive(type, Fixed(2));
-    case PrimitiveType::Int32:
-      return Value::Primitive(type, SignExtend(Fixed(4), 32));
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-      return Value::Primitive(type, Fixed(4));
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::Double:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-      return Value::Primitive(type, Fixed(8));
-    case PrimitiveType::Char:
-      return Value::Primitive(type, AddText(Utf8Char()));
-    case PrimitiveType::Decimal:
-      return Value::Primitive(type, AddText(String()));
-    case PrimitiveType::Null:
-    case PrimitiveType::String:
-      break;
+  if (type == PrimitiveType::Char) return Value::Primitive(type, AddText(Utf8Char()));
+  if (type == PrimitiveType::Decimal) return Value::Primitive(type, AddText(String()));
+  const size_t size = FixedSize(type);
+  if (size == 0) {
+    Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
   }
-  Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value");
+  Need(size);
+  const Value value = Value::Primitive(type, FixedBits(type, m_data + m_pos));
+  m_pos += size;
+  return value;
 }
 
 void Parser::ReadLibrary() {
   const int32_t id = Id("library id");
-  std::string name = String();
-  if (!m_graph.libraries.emplace(id, std::move(name)).second) {
+  const std::string_view name = String();
+  Charge(kMapEntryBytes);
+  if (!m_graph.libraries.emplace(id, name).second) {
     Fail("library id " + std::to_string(id) + " appears twice");
   }
 }
 
-std::shared_ptr<ClassInfo> Parser::ClassHeader(RecordType record, int32_t& id) {
-  auto info = std::make_shared<ClassInfo>();
-  info->system = record == RecordType::SystemClassWithMembers ||
-                 record == RecordType::SystemClassWithMembersAndTypes;
-  info->hasMemberTypes = record == RecordType::SystemClassWithMembersAndTypes ||
-                         record == RecordType::ClassWithMembersAndTypes;
+uint32_t Parser::ClassHeader(RecordType record, int32_t& id) {
+  ClassInfo info;
+  info.system = record == RecordType::SystemClassWithMembers ||
+                record == RecordType::SystemClassWithMembersAndTypes;
+  info.hasMemberTypes = record == RecordType::SystemClassWithMembersAndTypes ||
+                        record == RecordType::ClassWithMembersAndTypes;
   id = Id("object id");
-  info->name = String();
-  const int32_t count = Count("member count");
-  Need(static_cast<uint64_t>(count) * (info->hasMemberTypes ? 2 : 1));  // a name, a type byte
-  info->memberNames.reserve(count);
-  for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(String());
-  info->memberTypes.resize(count);
-  if (info->hasMemberTypes) {
-    for (MemberType& type : info->memberTypes) type.binaryType = BinaryTypeByte();
-    for (MemberType& type : info->memberTypes) AdditionalInfo(type);
-  } else {
-    for (size_t i = 0; i < info->memberTypes.size(); ++i) {
-      std::optional<PrimitiveType> bare;
-      if (m_bareMember) bare = m_bareMember(*info, i);
-      if (!bare) continue;  // stays Object: a record follows
-      const auto raw = static_cast<uint8_t>(*bare);
-      if (raw < 1 || raw > 16 || raw == 4) Fail("bare member of unusable type");
-      info->memberTypes[i] = MemberType::Primitive(*bare);
+  info.name = String();
+  const int32_t count = Count("negative member count");
+  const auto members = static_cast<size_t>(count);
+  Need(uint64_t{members} * (info.hasMemberTypes ? 2 : 1));  // a name, a type byte
+  std::vector<std::string_view>& names = m_graph.memberNames;
+  std::vector<MemberType>& types = m_graph.memberTypes;
+  const size_t first = names.size();
+  Room(names, members);
+  Room(types, members);
+  for (size_t i = 0; i < members; ++i) names.push_back(String());
+  types.resize(first + members);
+  const std::span<MemberType> own(types.data() + first, members);
+  if (info.hasMemberTypes) {
+    for (MemberType& type : own) type.binaryType = BinaryTypeByte();
+    for (MemberType& type : own) AdditionalInfo(type);
+  } else if (m_bareMembers) {
+    info.memberNames = std::span(names.data() + first, members);
+    info.memberTypes = own;
+    m_bareMembers(info, own);
+    for (const MemberType& type : own) {
+      if (type.binaryType == BinaryType::Object) continue;  // a record follows
+      const auto raw = static_cast<uint8_t>(type.primitiveType);
+      if (type.binaryType != BinaryType::Primitive || raw < 1 || raw > 16 || raw == 4) {
+        Fail("bare member of unusable type");
+      }
     }
   }
-  if (!info->system) {
-    info->libraryId = Id("library id");
-    if (!m_graph.libraries.contains(info->libraryId)) {
-      Fail("class " + info->name + " names library " + std::to_string(info->libraryId) +
+  if (!info.system) {
+    info.libraryId = Id("library id");
+    if (!m_graph.libraries.contains(info.libraryId)) {
+      Fail("class " + std::string(info.name) + " names library " + std::to_string(info.libraryId) +
            ", which no earlier record defines");
     }
   }
-  return info;
+  Append(m_graph.classes, info);
+  Append(m_classMembers, Members{static_cast<uint32_t>(first), static_cast<uint32_t>(members)});
+  return static_cast<uint32_t>(m_graph.classes.size() - 1);
 }
 
-Object& Parser::NewObject(int32_t id, Object::Kind kind, RecordType record) {
-  auto [it, inserted] = m_graph.objects.try_emplace(id);
-  if (!inserted) Fail("object id " + std::to_string(id) + " appears twice");
-  // The map's nodes stay put, so this reference survives the objects read into it.
-  Object& object = it->second;
+uint32_t Parser::NewObject(int32_t id, Object::Kind kind, RecordType record) {
+  const auto index = static_cast<uint32_t>(m_graph.objects.size());
+  if (id > 0 && static_cast<size_t>(id) < m_denseLimit) {
+    std::vector<uint32_t>& dense = m_graph.denseIds;
+    const auto at = static_cast<size_t>(id);
+    if (at >= dense.size()) {
+      const size_t size = std::min(std::max(at + 1, 2 * dense.size()), m_denseLimit);
+      Room(dense, size - dense.size());
+      dense.resize(size);
+    }
+    if (dense[at] != 0) FailTwice(id);
+    dense[at] = index + 1;
+  } else {
+    Charge(kMapEntryBytes);
+    if (!m_graph.sparseIds.emplace(id, index + 1).second) FailTwice(id);
+  }
+  Room(m_graph.objects, 1);
+  Object& object = m_graph.objects
+                       .emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
+                                     std::forward_as_tuple())
+                       .second;
   object.kind = kind;
   object.record = record;
   object.id = id;
-  return object;
+  Append(m_slots, Slots{});
+  return index;
 }
 
 template <typename TypeAt>
-void Parser::ReadValues(std::vector<Value>& out, uint64_t count, const TypeAt& typeAt, int depth) {
+void Parser::ReadValues(uint32_t object, uint64_t count, const TypeAt& typeAt, int depth) {
   Spend(count);
-  out.reserve(count);
-  while (out.size() < count) {
-    const MemberType& type = typeAt(out.size());
+  std::vector<Value>& values = m_graph.values;
+  const size_t first = values.size();
+  Room(values, count);
+  values.resize(first + count);  // nulls until read; records read in place append after these
+  m_slots[object].firstValue = static_cast<uint32_t>(first);
+  m_slots[object].valueCount = static_cast<uint32_t>(count);
+  uint64_t i = 0;
+  while (i < count) {
+    const MemberType& type = typeAt(i);
     if (type.binaryType == BinaryType::Primitive) {
-      out.push_back(ReadPrimitive(type.primitiveType));
+      if (type.primitiveType == PrimitiveType::Int32) {  // most members of a save file
+        Need(4);
+        values[first + i++] =
+            Value::Primitive(PrimitiveType::Int32, FixedBits(PrimitiveType::Int32, m_data + m_pos));
+        m_pos += 4;
+        continue;
+      }
+      const Value value = ReadPrimitive(type.primitiveType);
+      values[first + i++] = value;
       continue;
     }
     const Item item = ReadValueRecord(depth);
     if (item.nulls == 0) {
-      out.push_back(item.value);
+      values[first + i++] = item.value;
       continue;
     }
-    if (item.nulls > count - out.size()) {
-      Fail("a run of " + std::to_string(item.nulls) + " nulls where " +
-           std::to_string(count - out.size()) + " values are left");
+    if (item.nulls > count - i) {
+      Fail("a run of " + std::to_string(item.nulls) + " nulls where " + std::to_string(count - i) +
+           " values are left");
     }
-    out.insert(out.end(), item.nulls, Value::Null());
+    i += item.nulls;
   }
 }
 
@@ -392,15 +426,12 @@ Parser::Item Parser::ReadValueRecord(int depth) {
         return {Value::Null(), nulls};
       }
       case RecordType::ObjectNullMultiple: {
-        const int32_t nulls = Count("null count");
+        const int32_t nulls = Count("negative null count");
         if (nulls == 0) Fail("a run of 0 nulls");
         return {Value::Null(), static_cast<uint64_t>(nulls)};
       }
-      case RecordType::MemberPrimitiveTyped: {
-        const PrimitiveType type = PrimitiveTypeByte();
-        RequireValueType(type);
-        return {ReadPrimitive(type), 0};
-      }
+      case RecordType::MemberPrimitiveTyped:
+        return {ReadPrimitive(ValueTypeByte()), 0};
       default:
         if (IsObjectRecord(record)) return {Value::Reference(ReadObject(record, depth + 1)), 0};
         Fail("record type " + std::to_string(static_cast<int>(record)) +
@@ -409,15 +440,31 @@ Parser::Item Parser::ReadValueRecord(int depth) {
   }
 }
 
-int32_t Parser::ReadClassObject(int32_t id, std::shared_ptr<const ClassInfo> info,
-                                RecordType record, int depth) {
-  Object& object = NewObject(id, Object::Kind::Class, record);
-  object.classInfo = info;
-  m_metadata.emplace(id, info);
+int32_t Parser::ReadClassObject(int32_t id, uint32_t classIndex, RecordType record, int depth) {
+  const uint32_t object = NewObject(id, Object::Kind::Class, record);
+  m_slots[object].part = classIndex;
+  // Indexes, not views: records read in place may move the storage.
+  const size_t first = m_classMembers[classIndex].first;
+  const size_t count = m_classMembers[classIndex].count;
+  const std::vector<MemberType>& types = m_graph.memberTypes;
   ReadValues(
-      object.values, info->memberTypes.size(),
-      [&info](size_t i) -> const MemberType& { return info->memberTypes[i]; }, depth);
+      object, count, [&types, first](uint64_t i) -> const MemberType& { return types[first + i]; },
+      depth);
   return id;
+}
+
+void Parser::ReadElements(uint32_t object, const MemberType& type, uint64_t count, int depth) {
+  const size_t size = FixedSize(type.primitiveType);
+  if (type.binaryType == BinaryType::Primitive && size != 0) {
+    // Kept as stored: a view, checked to fit, and nothing allocated per element.
+    Need(count * size);
+    m_graph.objects[object].second.raw = std::span(m_data + m_pos, count * size);
+    m_pos += count * size;
+    return;
+  }
+  if (type.binaryType == BinaryType::Primitive) Need(count);  // a byte at least each
+  ReadValues(
+      object, count, [&type](uint64_t) -> const MemberType& { return type; }, depth);
 }
 
 int32_t Parser::ReadObject(RecordType record, int depth) {
@@ -426,25 +473,26 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
     case RecordType::ClassWithId: {
       const int32_t id = Id("object id");
       const int32_t metadataId = I32();
-      auto found = m_metadata.find(metadataId);
-      if (found == m_metadata.end()) {
+      const uint32_t slot = m_graph.Slot(metadataId);
+      if (slot == 0 || m_graph.objects[slot - 1].second.kind != Object::Kind::Class) {
         Fail("ClassWithId refers to metadata " + std::to_string(metadataId) +
              ", which no earlier class record defines");
       }
-      return ReadClassObject(id, found->second, record, depth);
+      return ReadClassObject(id, m_slots[slot - 1].part, record, depth);
     }
     case RecordType::SystemClassWithMembers:
     case RecordType::ClassWithMembers:
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes: {
       int32_t id = 0;
-      std::shared_ptr<const ClassInfo> info = ClassHeader(record, id);
-      return ReadClassObject(id, std::move(info), record, depth);
+      const uint32_t classIndex = ClassHeader(record, id);
+      return ReadClassObject(id, classIndex, record, depth);
     }
     case RecordType::BinaryObjectString: {
       const int32_t id = Id("object id");
-      std::string text = String();
-      NewObject(id, Object::Kind::String, record).text = std::move(text);
+      const std::string_view text = String();
+      const uint32_t object = NewObject(id, Object::Kind::String, record);
+      m_graph.objects[object].second.text = text;
       return id;
     }
     case RecordType::BinaryArray: {
@@ -453,10 +501,12 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
       if (arrayType > 5) Fail("unknown array kind " + std::to_string(arrayType));
       const int32_t rank = I32();
       if (rank < 1 || rank > kMaxRank) Fail("array rank " + std::to_string(rank));
-      std::vector<int32_t> lengths;
+      std::vector<int32_t>& lengths = m_graph.lengths;
+      const size_t firstLength = lengths.size();
+      Room(lengths, static_cast<size_t>(rank));
       uint64_t total = 1;
       for (int32_t r = 0; r < rank; ++r) {
-        lengths.push_back(Count("array length"));
+        lengths.push_back(Count("negative array length"));
         total *= static_cast<uint64_t>(lengths.back());
         if (total > INT32_MAX) Fail("array of more than 2^31 elements");
       }
@@ -468,39 +518,33 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
       MemberType elementType;
       elementType.binaryType = BinaryTypeByte();
       AdditionalInfo(elementType);
-      if (elementType.binaryType == BinaryType::Primitive) {
-        Need(total * SmallestSize(elementType.primitiveType));
-      }
-      Object& object = NewObject(id, Object::Kind::Array, record);
-      object.arrayType = kind;
-      object.lengths = std::move(lengths);
-      object.elementType = std::move(elementType);
-      const MemberType& type = object.elementType;
-      ReadValues(
-          object.values, total, [&type](size_t) -> const MemberType& { return type; }, depth);
+      const uint32_t object = NewObject(id, Object::Kind::Array, record);
+      m_graph.objects[object].second.arrayType = kind;
+      m_graph.objects[object].second.elementType = elementType;
+      m_slots[object].part = static_cast<uint32_t>(firstLength);
+      m_slots[object].partCount = static_cast<uint32_t>(rank);
+      ReadElements(object, elementType, total, depth);
       return id;
     }
     case RecordType::ArraySinglePrimitive:
     case RecordType::ArraySingleObject:
     case RecordType::ArraySingleString: {
       const int32_t id = Id("object id");
-      const int32_t length = Count("array length");
+      const int32_t length = Count("negative array length");
       MemberType elementType;
       if (record == RecordType::ArraySinglePrimitive) {
-        elementType = MemberType::Primitive(PrimitiveTypeByte());
-        RequireValueType(elementType.primitiveType);
-        Need(static_cast<uint64_t>(length) * SmallestSize(elementType.primitiveType));
+        elementType = MemberType::Primitive(ValueTypeByte());
       } else {
         elementType.binaryType =
             record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
       }
-      Object& object = NewObject(id, Object::Kind::Array, record);
-      object.lengths = {length};
-      object.elementType = std::move(elementType);
-      const MemberType& type = object.elementType;
-      ReadValues(
-          object.values, static_cast<uint64_t>(length),
-          [&type](size_t) -> const MemberType& { return type; }, depth);
+      const size_t firstLength = m_graph.lengths.size();
+      Append(m_graph.lengths, length);
+      const uint32_t object = NewObject(id, Object::Kind::Array, record);
+      m_graph.objects[object].second.elementType = elementType;
+      m_slots[object].part = static_cast<uint32_t>(firstLength);
+      m_slots[object].partCount = 1;
+      ReadElements(object, elementType, static_cast<uint64_t>(length), depth);
       return id;
     }
     default:
@@ -508,7 +552,41 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
   }
 }
 
+void Parser::Publish() {
+  Graph& g = m_graph;
+  for (size_t c = 0; c < g.classes.size(); ++c) {
+    const Members members = m_classMembers[c];
+    g.classes[c].memberNames = std::span(g.memberNames.data() + members.first, members.count);
+    g.classes[c].memberTypes = std::span(g.memberTypes.data() + members.first, members.count);
+  }
+  for (size_t i = 0; i < g.objects.size(); ++i) {
+    Object& object = g.objects[i].second;
+    const Slots& slots = m_slots[i];
+    object.values = std::span(g.values.data() + slots.firstValue, slots.valueCount);
+    if (object.kind == Object::Kind::Class) {
+      object.classInfo = &g.classes[slots.part];
+    } else if (object.kind == Object::Kind::Array) {
+      object.lengths = std::span(g.lengths.data() + slots.part, slots.partCount);
+    }
+  }
+}
+
 Graph Parser::Run() {
+  Charge(m_input.size());
+  m_graph.bytes.assign(m_input.begin(), m_input.end());
+  m_data = m_graph.bytes.data();
+  m_size = m_graph.bytes.size();
+  // Room for what a save file holds, so that a usual stream never regrows its storage.
+  Room(m_graph.objects, m_size / 64 + 8);
+  Room(m_slots, m_size / 64 + 8);
+  Room(m_graph.values, m_size / 32 + 16);
+  Room(m_graph.lengths, m_size / 64 + 8);
+  Room(m_graph.denseIds, std::min(m_size / 64 + 8, m_denseLimit));
+  m_graph.denseIds.resize(std::min(m_graph.denseIds.capacity(), m_denseLimit));
+  Room(m_graph.classes, 4);
+  Room(m_classMembers, 4);
+  Room(m_graph.memberNames, 16);
+  Room(m_graph.memberTypes, 16);
   if (RecordByte() != RecordType::SerializedStreamHeader) Fail("no stream header");
   m_graph.rootId = I32();
   m_graph.headerId = I32();
@@ -530,25 +608,28 @@ Graph Parser::Run() {
     }
   }
   // Only now are forward references known; each must name an object of the stream.
-  for (const auto& [id, object] : m_graph.objects) {
-    for (const Value& value : object.values) {
-      if (value.IsReference() && !m_graph.objects.contains(value.ReferenceId())) {
-        Fail("object " + std::to_string(id) + " refers to object " +
+  for (size_t i = 0; i < m_graph.objects.size(); ++i) {
+    const Slots& slots = m_slots[i];
+    for (uint32_t v = 0; v < slots.valueCount; ++v) {
+      const Value& value = m_graph.values[slots.firstValue + v];
+      if (value.IsReference() && m_graph.Slot(value.ReferenceId()) == 0) {
+        Fail("object " + std::to_string(m_graph.objects[i].first) + " refers to object " +
              std::to_string(value.ReferenceId()) + ", which the stream does not hold");
       }
     }
   }
-  if (!m_graph.objects.contains(m_graph.rootId)) {
+  if (m_graph.Slot(m_graph.rootId) == 0) {
     Fail("root object " + std::to_string(m_graph.rootId) + " is missing");
   }
+  Publish();
   return std::move(m_graph);
 }
 
 }  // namespace
 
-Reader::Result Reader::Read(std::span<const uint8_t> bytes, const BareMember& bareMember) {
+Reader::Result Reader::Read(std::span<const uint8_t> bytes, const BareMembers& bareMembers) {
   Result result;
-  Parser parser(bytes, bareMember);
+  Parser parser(bytes, bareMembers);
   try {
     result.graph = parser.Run();
   } catch (const Failure& failure) {
@@ -557,7 +638,7 @@ Reader::Result Reader::Read(std::span<const uint8_t> bytes, const BareMember& ba
   } catch (const std::bad_alloc&) {
     result.error = "out of memory";
     result.offset = parser.Offset();
-  } catch (const std::exception& error) {  // thrown by the caller's bareMember
+  } catch (const std::exception& error) {  // thrown by the caller's bareMembers
     result.error = error.what();
     result.offset = parser.Offset();
   }

@@ -12,6 +12,7 @@ class Value {
  public:
   enum class Kind : uint8_t { Null, Primitive, Reference };
 
+  Value() : Value(Kind::Null, PrimitiveType::Null, 0) {}
   static Value Null() { return Value(Kind::Null, PrimitiveType::Null, 0); }
   static Value Reference(int32_t id) {
     return Value(Kind::Reference, PrimitiveType::Null, static_cast<uint32_t>(id));

@@ -1,10 +1,47 @@
 #include "nrbf/Writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace nrbf {
+namespace {
+
+void Store(uint8_t* at, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  at[0] = static_cast<uint8_t>(bits);
+  at[1] = static_cast<uint8_t>(bits >> 8);
+  at[2] = static_cast<uint8_t>(bits >> 16);
+  at[3] = static_cast<uint8_t>(bits >> 24);
+}
+
+}  // namespace
+
+uint8_t* Writer::Put(size_t size) {
+  if (m_bytes.size() - m_used < size) {
+    m_bytes.resize(std::max({m_bytes.capacity(), 2 * m_bytes.size(), m_used + size}));
+  }
+  uint8_t* at = m_bytes.data() + m_used;
+  m_used += size;
+  return at;
+}
+
+void Writer::Append(const uint8_t* bytes, size_t size) {
+  if (size != 0) std::memcpy(Put(size), bytes, size);
+}
+
+const std::vector<uint8_t>& Writer::Bytes() {
+  m_bytes.resize(m_used);
+  return m_bytes;
+}
+
+std::vector<uint8_t> Writer::Take() {
+  m_bytes.resize(m_used);
+  m_used = 0;
+  return std::move(m_bytes);
+}
 
 void Writer::Int32(int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(bits >> shift));
+  Store(Put(4), value);
 }
 
 void Writer::Boolean(bool value) {
@@ -13,13 +50,16 @@ void Writer::Boolean(bool value) {
 
 void Writer::String(std::string_view text) {
   // Length in bytes, seven bits a byte, low bits first.
+  uint8_t prefix[5];
+  size_t used = 0;
   auto length = static_cast<uint32_t>(text.size());
   while (length >= 0x80) {
-    Byte(static_cast<uint8_t>(length | 0x80));
+    prefix[used++] = static_cast<uint8_t>(length | 0x80);
     length >>= 7;
   }
-  Byte(static_cast<uint8_t>(length));
-  m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+  prefix[used++] = static_cast<uint8_t>(length);
+  Append(prefix, used);
+  Append(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void Writer::SerializedStreamHeader(int32_t rootId, int32_t headerId) {
@@ -88,25 +128,22 @@ void Writer::SystemClassWithMembersAndTypes(int32_t objectId, std::string_view n
 }
 
 void Writer::ClassWithId(int32_t objectId, int32_t metadataId) {
-  Record(RecordType::ClassWithId);
-  Int32(objectId);
-  Int32(metadataId);
+  uint8_t* out = Put(9);
+  out[0] = static_cast<uint8_t>(RecordType::ClassWithId);
+  Store(out + 1, objectId);
+  Store(out + 5, metadataId);
 }
 
 void Writer::ArraySinglePrimitive(int32_t objectId, std::span<const int32_t> values) {
-  Record(RecordType::ArraySinglePrimitive);
-  Int32(objectId);
-  Int32(static_cast<int32_t>(values.size()));
-  Byte(static_cast<uint8_t>(PrimitiveType::Int32));
-  const size_t start = m_bytes.size();
-  m_bytes.resize(start + values.size() * 4);
-  uint8_t* out = m_bytes.data() + start;
+  uint8_t* out = Put(10 + values.size() * 4);
+  out[0] = static_cast<uint8_t>(RecordType::ArraySinglePrimitive);
+  Store(out + 1, objectId);
+  Store(out + 5, static_cast<int32_t>(values.size()));
+  out[9] = static_cast<uint8_t>(PrimitiveType::Int32);
+  out += 10;
   for (int32_t value : values) {
-    const auto bits = static_cast<uint32_t>(value);
-    *out++ = static_cast<uint8_t>(bits);
-    *out++ = static_cast<uint8_t>(bits >> 8);
-    *out++ = static_cast<uint8_t>(bits >> 16);
-    *out++ = static_cast<uint8_t>(bits >> 24);
+    Store(out, value);
+    out += 4;
   }
 }
 
@@ -121,8 +158,9 @@ void Writer::BinaryArraySingle(int32_t objectId, int32_t length, const MemberTyp
 }
 
 void Writer::MemberReference(int32_t idRef) {
-  Record(RecordType::MemberReference);
-  Int32(idRef);
+  uint8_t* out = Put(5);
+  out[0] = static_cast<uint8_t>(RecordType::MemberReference);
+  Store(out + 1, idRef);
 }
 
 void Writer::ObjectNull() {

@@ -34,12 +34,16 @@ class Writer {
   void Int32(int32_t value);
   void Boolean(bool value);
 
-  const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-  std::vector<uint8_t> Take() { return std::move(m_bytes); }
+  // What was written so far; Take leaves the writer empty.
+  const std::vector<uint8_t>& Bytes();
+  std::vector<uint8_t> Take();
   void Reserve(size_t bytes) { m_bytes.reserve(bytes); }
 
  private:
-  void Byte(uint8_t value) { m_bytes.push_back(value); }
+  // The next `size` bytes of the stream, to be filled by the caller.
+  uint8_t* Put(size_t size);
+  void Append(const uint8_t* bytes, size_t size);
+  void Byte(uint8_t value) { *Put(1) = value; }
   void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
   void String(std::string_view text);
   void ClassInfo(int32_t objectId, std::string_view name,
@@ -47,7 +51,8 @@ class Writer {
   void MemberTypeInfo(std::span<const MemberType> memberTypes);
   void AdditionalInfo(const MemberType& type);
 
-  std::vector<uint8_t> m_bytes;
+  std::vector<uint8_t> m_bytes;  // the first m_used bytes are the stream; the rest is room
+  size_t m_used = 0;
 };
 
 }  // namespace nrbf

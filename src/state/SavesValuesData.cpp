@@ -1,5 +1,6 @@
 #include "state/SavesValuesData.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -57,25 +58,30 @@ const std::array<MemberType, 3>& ListTypes() {
 }
 
 const MemberType& ListElementType() {
-  static const MemberType type = MemberType::SystemClass(std::string(kListType));
+  static const MemberType type = MemberType::SystemClass(kListType);
   return type;
 }
 
 // What the "types when needed" style leaves bare: the root's four primitives and the list's
 // two counters. Lists are known by their items member, whatever their type is called.
-std::optional<PrimitiveType> BareMember(const nrbf::ClassInfo& info, size_t member) {
-  const std::string& name = info.memberNames[member];
+void BareMembers(const nrbf::ClassInfo& info, std::span<MemberType> types) {
+  const std::span<const std::string_view> names = info.memberNames;
   if (info.name == kRootClass) {
-    if (name == "lanindex" || name == "coins") return PrimitiveType::Int32;
-    if (name == "sound" || name == "rate") return PrimitiveType::Boolean;
-    return std::nullopt;
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == "lanindex" || names[i] == "coins") {
+        types[i] = MemberType::Primitive(PrimitiveType::Int32);
+      } else if (names[i] == "sound" || names[i] == "rate") {
+        types[i] = MemberType::Primitive(PrimitiveType::Boolean);
+      }
+    }
+    return;
   }
-  if (name == "_size" || name == "_version") {
-    for (const std::string& other : info.memberNames) {
-      if (other == "_items") return PrimitiveType::Int32;
+  if (std::find(names.begin(), names.end(), "_items") == names.end()) return;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "_size" || names[i] == "_version") {
+      types[i] = MemberType::Primitive(PrimitiveType::Int32);
     }
   }
-  return std::nullopt;
 }
 
 // A well-formed stream of the wrong shape; unwinds to Decode.
@@ -122,27 +128,30 @@ class Shape {
   }
 
  private:
-  // The member the last part of `where` names.
-  static const nrbf::Value& Member(const nrbf::Object& object, const Where& where) {
+  // The index of the member the last part of `where` names.
+  static size_t MemberIndex(const nrbf::Object& object, const Where& where) {
     const std::string_view name = where.member ? where.member : where.field;
-    const nrbf::Value* found = nullptr;
-    const std::vector<std::string>& names = object.classInfo->memberNames;
+    size_t found = SIZE_MAX;
+    const std::span<const std::string_view> names = object.classInfo->memberNames;
     for (size_t i = 0; i < names.size() && i < object.values.size(); ++i) {
       if (names[i] != name) continue;
-      if (found) throw ShapeError{where.Text() + " appears twice"};
-      found = &object.values[i];
+      if (found != SIZE_MAX) throw ShapeError{where.Text() + " appears twice"};
+      found = i;
     }
-    if (!found) throw ShapeError{where.Text() + " is missing"};
-    return *found;
+    if (found == SIZE_MAX) throw ShapeError{where.Text() + " is missing"};
+    return found;
+  }
+  static const nrbf::Value& Member(const nrbf::Object& object, const Where& where) {
+    return object.values[MemberIndex(object, where)];
   }
 
-  static int32_t Int32Of(const nrbf::Value& value, const Where& where) {
+  static int32_t Int32Of(nrbf::Value value, const Where& where) {
     const std::optional<int32_t> number = value.AsInt32();
     if (!number) throw ShapeError{where.Text() + " is not an Int32"};
     return *number;
   }
 
-  static bool BooleanOf(const nrbf::Value& value, const Where& where) {
+  static bool BooleanOf(nrbf::Value value, const Where& where) {
     const std::optional<bool> flag = value.AsBoolean();
     if (!flag) throw ShapeError{where.Text() + " is not a Boolean"};
     return *flag;
@@ -158,8 +167,8 @@ class Shape {
 
   const nrbf::Object& LanguageArray(const nrbf::Object& root, const char* name) const {
     const nrbf::Object& array = ArrayOf(Member(root, {name}), {name});
-    if (array.values.size() != kLanguages) {
-      throw ShapeError{std::string(name) + " has " + std::to_string(array.values.size()) +
+    if (array.Length() != kLanguages) {
+      throw ShapeError{std::string(name) + " has " + std::to_string(array.Length()) +
                        " entries, not " + std::to_string(kLanguages)};
     }
     return array;
@@ -169,7 +178,7 @@ class Shape {
     const nrbf::Object& array = LanguageArray(root, name);
     SaveValue::Counts counts{};
     for (int k = 0; k < kLanguages; ++k) {
-      counts[static_cast<size_t>(k)] = Int32Of(array.values[static_cast<size_t>(k)], {name, k});
+      counts[static_cast<size_t>(k)] = Int32Of(array.Element(static_cast<size_t>(k)), {name, k});
     }
     return counts;
   }
@@ -178,7 +187,7 @@ class Shape {
     const nrbf::Object& array = LanguageArray(root, name);
     SaveValue::Lists lists;
     for (int k = 0; k < kLanguages; ++k) {
-      const nrbf::Value& entry = array.values[static_cast<size_t>(k)];
+      const nrbf::Value entry = array.Element(static_cast<size_t>(k));
       if (entry.IsNull()) continue;  // a missing list reads as an empty one
       lists[static_cast<size_t>(k)] = List(entry, {name, k});
     }
@@ -193,25 +202,30 @@ class Shape {
     const Where itemsAt = where.Member("_items");
     const Where sizeAt = where.Member("_size");
     const Where versionAt = where.Member("_version");
-    const nrbf::Value& itemsValue = Member(*list, itemsAt);
-    const int32_t size = Int32Of(Member(*list, sizeAt), sizeAt);
-    const int32_t version = Int32Of(Member(*list, versionAt), versionAt);
+    // Lists share their metadata, so its members are looked up once for all of them.
+    if (list->classInfo != m_listClass) {
+      m_listMembers = {MemberIndex(*list, itemsAt), MemberIndex(*list, sizeAt),
+                       MemberIndex(*list, versionAt)};
+      m_listClass = list->classInfo;
+    }
+    const nrbf::Value& itemsValue = list->values[m_listMembers[0]];
+    const int32_t size = Int32Of(list->values[m_listMembers[1]], sizeAt);
+    const int32_t version = Int32Of(list->values[m_listMembers[2]], versionAt);
     const nrbf::Object& items = ArrayOf(itemsValue, itemsAt);
-    if (size < 0 || static_cast<size_t>(size) > items.values.size()) {
+    if (size < 0 || static_cast<size_t>(size) > items.Length()) {
       throw ShapeError{sizeAt.Text() + " " + std::to_string(size) + " does not fit its " +
-                       std::to_string(items.values.size()) + " items"};
+                       std::to_string(items.Length()) + " items"};
     }
     std::vector<int32_t> numbers;
-    numbers.reserve(items.values.size());
-    for (const nrbf::Value& item : items.values) {
-      const std::optional<int32_t> number = item.AsInt32();
-      if (!number) throw ShapeError{itemsAt.Text() + " holds something other than Int32"};
-      numbers.push_back(*number);
+    if (!items.Int32s(numbers)) {
+      throw ShapeError{itemsAt.Text() + " holds something other than Int32"};
     }
     return IntList::FromItems(std::move(numbers), size, version);
   }
 
   const nrbf::Graph& m_graph;
+  mutable const nrbf::ClassInfo* m_listClass = nullptr;
+  mutable std::array<size_t, 3> m_listMembers{};  // _items, _size, _version
 };
 
 }  // namespace
@@ -230,7 +244,7 @@ SavesValuesData::SavesValuesData(const SaveValue& saveVal)
 
 std::vector<uint8_t> SavesValuesData::Encode() const {
   nrbf::Writer out;
-  out.Reserve(4096);
+  out.Reserve(8192);  // a full record takes about 4.3 KB
   out.SerializedStreamHeader(kRootId, -1);
   out.BinaryLibrary(kLibraryId, kLibrary);
   out.ClassWithMembersAndTypes(kRootId, kRootClass, kRootMembers, RootTypes(), kLibraryId);
@@ -286,7 +300,7 @@ std::vector<uint8_t> SavesValuesData::Encode() const {
 
 SavesValuesData::Outcome SavesValuesData::Decode(std::span<const uint8_t> bytes,
                                                  SavesValuesData& out, std::string& error) {
-  nrbf::Reader::Result read = nrbf::Reader::Read(bytes, BareMember);
+  nrbf::Reader::Result read = nrbf::Reader::Read(bytes, BareMembers);
   if (!read.graph) {
     error = "byte " + std::to_string(read.offset) + ": " + read.error;
     return Outcome::Broken;

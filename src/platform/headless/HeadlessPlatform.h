@@ -18,6 +18,7 @@ class HeadlessPlatform : public engine::Platform {
   engine::InputEvents PollInput() override { return {}; }
   void Present(const engine::DrawList&) override {}
   bool Draws() const override { return false; }
+  uint64_t FramesPainted() const override { return 0; }
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
   std::vector<std::string> AssetFiles() override { return m_assets.List(); }
   std::optional<std::string> ReadAsset(const std::string& file) override;

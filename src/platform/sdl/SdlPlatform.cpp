@@ -51,7 +51,7 @@ struct SdlPlatform::Impl {
   bool audio = false;
   bool vsync = false;
   bool presented = false;      // the last frame was painted (and so paced by vsync)
-  bool shown = false;          // a frame was painted: the first one waits for nothing
+  uint64_t painted = 0;        // frames painted since the window opened; the first waits for nothing
   bool dirty = true;           // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
@@ -145,7 +145,7 @@ SdlPlatform::~SdlPlatform() {
 
 double SdlPlatform::NextFrame() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (m->shown && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
+  if (m->painted > 0 && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
     const double budget = 1.0 / m->refreshHz;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -174,7 +174,6 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->presented = m->dirty || frame != m->lastFrame;
   if (!m->presented) return;
   m->dirty = false;
-  m->shown = true;
   m->lastFrame = frame;
   m->Place();
   SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
@@ -186,6 +185,11 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->painter->Paint(frame, m->scale, m->offsetX, m->offsetY);
   SDL_RenderSetClipRect(m->renderer, nullptr);
   SDL_RenderPresent(m->renderer);
+  ++m->painted;
+}
+
+uint64_t SdlPlatform::FramesPainted() const {
+  return m->painted;
 }
 
 bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {

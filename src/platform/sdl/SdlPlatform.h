@@ -19,6 +19,7 @@ class SdlPlatform : public engine::Platform {
   engine::InputEvents PollInput() override;
   void Present(const engine::DrawList& frame) override;
   bool Draws() const override { return true; }
+  uint64_t FramesPainted() const override;
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
   std::vector<std::string> AssetFiles() override;
   std::optional<std::string> ReadAsset(const std::string& file) override;

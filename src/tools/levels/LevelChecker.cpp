@@ -1,7 +1,5 @@
 #include "tools/levels/LevelChecker.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -81,16 +79,6 @@ std::u16string CutKey(std::u16string line, const std::u16string& key) {
 
 std::string Quote(const std::u16string& key) {
   return "\"" + engine::ToUtf8(key) + "\"";
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-  const int32_t length = static_cast<int32_t>(bytes.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes.data(), i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
 }
 
 // "Level_12" -> 12; nothing for names the game never asks for, such as "Level_012".
@@ -302,7 +290,7 @@ void CheckRun::ReadWordFile(const fs::path& file, const std::string& shownAs,
 
 void CheckRun::ReadLine(std::string_view bytes, const std::string& where, const std::string& name,
                         int number, std::array<int, kLanguages>& lines, LevelWords& words) {
-  const bool readable = IsValidUtf8(bytes);
+  const bool readable = engine::IsUtf8(bytes);
   const std::u16string line = engine::FromUtf8(bytes);
   const std::vector<KeyHit> hits = FindKeys(line);
   if (hits.empty()) {
