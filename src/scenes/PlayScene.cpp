@@ -79,7 +79,7 @@ TopBar BuildTopBar(Object& canvas, SoundMain& soundMain) {
     soundMain.SoundForButton();
   });
 
-  Text& level = Label(bar, "levelindexText", -60, 4, 430, 100, 64, look::kInk);
+  Text& level = Label(bar, "levelindexText", -110, 4, 400, 100, 60, look::kInk);
   level.wrap = false;
 
   // The hint button and the balance, at the right.
