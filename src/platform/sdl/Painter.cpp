@@ -1,6 +1,7 @@
 #include "platform/sdl/Painter.h"
 
 #include <SDL_image.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cmath>
@@ -293,14 +294,12 @@ std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels) 
   std::vector<Run> runs;
   TTF_Font* main = Font(pixels, false);
   if (!main) return runs;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp = text[i];
-    size_t len = 1;
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      len = 2;
-    }
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t next = 0; next < length;) {
+    const auto i = static_cast<size_t>(next);
+    UChar32 cp;
+    U16_NEXT(text.data(), next, length, cp);  // a lone surrogate stays one unit
+    const size_t len = static_cast<size_t>(next) - i;
     TTF_Font* font = main;
     bool isFallback = false;
     if (cp != ' ' && !TTF_GlyphIsProvided32(main, static_cast<Uint32>(cp))) {
@@ -314,7 +313,6 @@ std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels) 
       runs.back().utf8 += utf8;
     else
       runs.push_back({font, isFallback, utf8});
-    i += len;
   }
   return runs;
 }
