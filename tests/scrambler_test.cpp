@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "content/StartOperation.h"
 #include "engine/Log.h"
 #include "engine/Utf.h"
-#include "tools/StartOperation.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,8 @@ TEST(Scrambler, PreobrasIsItsOwnInverseAndKeepsLength) {
 }
 
 TEST(Scrambler, ToolScramblesOnlyItsRangesAndTwoRunsGiveThePlainFilesBack) {
-  const fs::path data = fs::temp_directory_path() / ("pictile-scramble-" + std::to_string(getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("pictile-scramble-" + std::to_string(getpid()));
   fs::remove_all(data);
   const fs::path level = data / "Resources/Level_3/text";
   Write(level / "11.txt", "  e: apple\nf: pomme\n\n");
@@ -51,8 +52,8 @@ TEST(Scrambler, ToolScramblesOnlyItsRangesAndTwoRunsGiveThePlainFilesBack) {
   EXPECT_EQ(engine::FromUtf8(Read(level / "11.txt")),
             StartOperation::Preobras(u"e: apple\nf: pomme", StartOperation::kWordFileKey))
       << "trimmed, then scrambled";
-  for (const fs::path& untouched : {level / "10.txt", level / "35.txt",
-                                    data / "Resources/Level_60/text/11.txt"})
+  for (const fs::path& untouched :
+       {level / "10.txt", level / "35.txt", data / "Resources/Level_60/text/11.txt"})
     EXPECT_EQ(Read(untouched), "e: outside") << untouched;
 
   tool.StartCoding();
@@ -66,18 +67,22 @@ TEST(Scrambler, ToolScramblesOnlyItsRangesAndTwoRunsGiveThePlainFilesBack) {
 namespace {
 
 TEST(Scrambler, KeepsEveryCharacterRefusesWhatIsNotUtf8AndDropsAByteOrderMark) {
-  const fs::path data = fs::temp_directory_path() / ("pictile-scramble2-" + std::to_string(getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("pictile-scramble2-" + std::to_string(getpid()));
   fs::remove_all(data);
   const fs::path level = data / "Resources/Level_0/text";
   Write(level / "11.txt", "e: pizza \xF0\x9F\x8D\x95");  // a character outside the 16-bit range
-  Write(level / "12.txt", "\xEF\xBB\xBF" "e: bom");
+  Write(level / "12.txt",
+        "\xEF\xBB\xBF"
+        "e: bom");
   Write(level / "13.txt", "e: caf\xE9");  // Latin-1, not UTF-8
   engine::LogCapture log;
   StartOperation tool(data.string());
   tool.StartCoding();
   const auto scrambled = engine::FromUtf8Strict(Read(level / "11.txt"));
   ASSERT_TRUE(scrambled) << "scrambled text is still valid UTF-8";
-  EXPECT_EQ(StartOperation::Preobras(*scrambled, StartOperation::kWordFileKey), u"e: pizza \U0001F355");
+  EXPECT_EQ(StartOperation::Preobras(*scrambled, StartOperation::kWordFileKey),
+            u"e: pizza \U0001F355");
   EXPECT_EQ(Read(level / "13.txt"), "e: caf\xE9") << "left as it was";
   EXPECT_EQ(log.Count(level.string() + "/13.txt: not UTF-8, left as it is"), 1);
   tool.StartCoding();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/LevelWords.h"
+#include "content/StartOperation.h"
 #include "play/PrefabComponents.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
-#include "tools/StartOperation.h"
 
 void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey) {
   const std::string path = "Level_" + std::to_string(Translation::LevelIndex) + "/text/";
@@ -17,7 +17,9 @@ void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey)
                      langkey2, textingame);
 }
 
-bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) { return str.size() % 2 == 0; }
+bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) {
+  return str.size() % 2 == 0;
+}
 
 std::vector<std::u16string> CreateButtonWithText::SliceWords(const std::u16string& words,
                                                              int32_t getindex) {
@@ -99,7 +101,8 @@ void CreateButtonWithText::TileTapped(engine::Object* tile) {
   } else {
     if (record->textBut) record->textBut->color = {1, 1, 1, 1};
     if (record->fullImage)
-      record->fullImage->color = Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];
+      record->fullImage->color =
+          Translation::fullImCol[static_cast<size_t>(Translation::colind) % 8];
     record->click = true;
     atom.push_back(tile);
   }

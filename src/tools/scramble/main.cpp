@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/StartOperation.h"
+#include "content/StartOperation.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

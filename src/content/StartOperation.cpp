@@ -1,4 +1,4 @@
-#include "tools/StartOperation.h"
+#include "content/StartOperation.h"
 
 #include <filesystem>
 #include <fstream>
