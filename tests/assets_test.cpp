@@ -1,12 +1,13 @@
+#include "engine/Assets.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "engine/Assets.h"
+#include "platform/files/AssetFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +46,15 @@ TEST_F(AssetFolderTest, AnAuthorsFolderComesFirstAndTheGamesFillsTheRest) {
 
 TEST_F(AssetFolderTest, PathsWithoutExtensionAndFoldersListedByAscendingName) {
   Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\n");
-  for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"}) Write(std::string("game/") + f, f);
+  for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"})
+    Write(std::string("game/") + f, f);
   platform::HeadlessPlatform platform((base / "game").string());
   engine::Assets assets(platform);
   EXPECT_EQ(assets.LoadText("a/2"), u"a/2.txt");
   EXPECT_EQ(assets.LoadText("a/9"), std::nullopt);
   // Only texts directly under the folder, in ordinal name order.
-  EXPECT_EQ(assets.LoadAllTexts("a/"), (std::vector<std::u16string>{u"a/1.txt", u"a/10.txt", u"a/2.txt"}));
+  EXPECT_EQ(assets.LoadAllTexts("a/"),
+            (std::vector<std::u16string>{u"a/1.txt", u"a/10.txt", u"a/2.txt"}));
   EXPECT_TRUE(assets.LoadPicture("a/4").Empty()) << "listed but not a readable picture";
 }
 

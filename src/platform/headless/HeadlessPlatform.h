@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
-#include "platform/sdl/Files.h"
+#include "platform/files/AssetFolders.h"
 
 namespace platform {
 
@@ -12,7 +12,8 @@ namespace platform {
 class HeadlessPlatform : public engine::Platform {
  public:
   explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60);
-  explicit HeadlessPlatform(std::string assetRoot) : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
+  explicit HeadlessPlatform(std::string assetRoot)
+      : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
 
   double NextFrame() override { return m_frameSec; }
   engine::InputEvents PollInput() override { return {}; }

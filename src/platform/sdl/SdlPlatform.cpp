@@ -24,8 +24,8 @@ struct SdlPlatform::Impl {
   std::unique_ptr<Painter> painter;
   bool audio = false;
   bool vsync = false;
-  bool presented = false;      // the last frame was painted (and so paced by vsync)
-  bool dirty = true;           // the window needs painting even if the frame is the same
+  bool presented = false;  // the last frame was painted (and so paced by vsync)
+  bool dirty = true;       // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
   Uint64 last = 0;
@@ -57,7 +57,8 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
     : m(std::make_unique<Impl>(std::move(assetRoots))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
              Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
@@ -70,12 +71,13 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
     if (mode.refresh_rate > 0) m->refreshHz = mode.refresh_rate;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as finger events
-  m->window = SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               height * 9 / 16, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m->window =
+      SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16,
+                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(m->window, 270, 480);
-  m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  m->renderer =
+      SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m->renderer) {
     engine::Log::Info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
     m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
@@ -84,9 +86,8 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m->renderer, &info);
   m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  m->painter = std::make_unique<Painter>(m->renderer, [this](const std::string& file) {
-    return m->assets.Read(file);
-  });
+  m->painter = std::make_unique<Painter>(
+      m->renderer, [this](const std::string& file) { return m->assets.Read(file); });
   m->Place();
   m->last = SDL_GetPerformanceCounter();
 }
@@ -121,7 +122,9 @@ engine::InputEvents SdlPlatform::PollInput() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: input.quit = true; break;
+      case SDL_QUIT:
+        input.quit = true;
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           input.back = true;
@@ -137,7 +140,8 @@ engine::InputEvents SdlPlatform::PollInput() {
       case SDL_FINGERUP: {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(m->window, &ww, &wh);
-        auto [x, y] = m->ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        auto [x, y] =
+            m->ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
         input.pointers.push_back({e.type == SDL_FINGERDOWN, x, y});
         break;
       }
@@ -145,7 +149,8 @@ engine::InputEvents SdlPlatform::PollInput() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
         m->dirty = true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return input;
@@ -173,14 +178,17 @@ bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& p
   return PaintToPng(frame, m->assets, pngPath);
 }
 
-std::vector<std::string> SdlPlatform::AssetFiles() { return m->assets.List(); }
+std::vector<std::string> SdlPlatform::AssetFiles() {
+  return m->assets.List();
+}
 
 std::optional<std::string> SdlPlatform::ReadAsset(const std::string& file) {
   return m->assets.Read(file);
 }
 
 std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& file) {
-  return m->assets.PictureSize(file);
+  const auto path = m->assets.Path(file);
+  return path ? ReadPictureSize(*path) : std::nullopt;
 }
 
 void SdlPlatform::PlaySound(const std::string& file) {
