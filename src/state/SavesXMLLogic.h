@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,7 +21,4 @@ class SavesXMLLogic {
   // The same for any file: the save inspector uses these. WriteFile returns false on failure.
   static bool WriteFile(const std::string& file, const SavesValuesData& data);
   static std::optional<SavesValuesData> ReadFile(const std::string& file);
-
-  // A save file is a few kilobytes; anything far larger is not one of ours.
-  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 };

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The file operations of the game and its tools: whole reads that touch nothing but regular
+// files, and replacement of a file that leaves it holding the old content or the new, never a
+// part. Errors are plain texts without the path, for the caller to put in its line.
+class FileSystem {
+ public:
+  struct Read {
+    enum class Status {
+      Read,     // `bytes` holds the whole file
+      Missing,  // nothing at the path
+      Refused,  // there is something, but it was not read; `error` says why
+    };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;
+  };
+  // Reads the file at `path` whole, following links. A folder, a FIFO, a device or a socket, and
+  // a file of more than `maxBytes`, are refused before a byte is read.
+  static Read ReadRegularFile(const std::string& path, size_t maxBytes);
+
+  // The path that `path` names once links are followed to their end (the path itself when it is
+  // no link, the link's target when that does not exist); none on a loop of links.
+  static std::optional<std::string> FollowLinks(const std::string& path, std::string& error);
+
+  struct Replaced {
+    std::string error;   // empty on success
+    std::string keptAs;  // where the old file was kept, when asked for and there was one
+  };
+  // Replaces the file `path` names (links followed) by one holding `bytes`: writes a temporary
+  // file beside it, flushes it to disk and renames it over the target, which keeps its mode. The
+  // target must be absent or a regular file that may be written: anything else is refused and
+  // left as it was. With `keepOldSuffix`, an existing target is first kept under its name with
+  // that suffix (then suffix.2, suffix.3, ... when the name is taken).
+  static Replaced ReplaceFile(const std::string& path, std::string_view bytes,
+                              std::string_view keepOldSuffix = {});
+
+  // The points of ReplaceFile a test may stop the writer at.
+  enum class Step { TemporaryCreated, TemporaryWritten, OldKept, Renamed };
+  // For tests: called at each step of every ReplaceFile; an empty hook removes it.
+  static void SetStepHook(std::function<void(Step)> hook);
+};
+
+}  // namespace engine
