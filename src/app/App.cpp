@@ -60,9 +60,15 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
     return 2;
   }
-  std::vector<std::string> assets{shipped};
-  if (!options->assets.empty()) assets.insert(assets.begin(), options->assets);
-  std::string data = !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  std::vector<std::string> roots{shipped};
+  if (!options->assets.empty()) roots.insert(roots.begin(), options->assets);
+  platform::AssetFolders assets(std::move(roots));
+  if (!assets.Problem().empty()) {
+    std::fprintf(stderr, "pictile: %s\n", assets.Problem().c_str());
+    return 2;
+  }
+  std::string data =
+      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
   std::error_code ignored;
   std::filesystem::create_directories(data, ignored);
   engine::DataFolder::Set(data);
@@ -70,9 +76,9 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<engine::Platform> backend;
   try {
     if (options->headless)
-      backend = std::make_unique<platform::HeadlessPlatform>(assets);
+      backend = std::make_unique<platform::HeadlessPlatform>(std::move(assets));
     else
-      backend = std::make_unique<platform::SdlPlatform>(assets);
+      backend = std::make_unique<platform::SdlPlatform>(std::move(assets));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
     return 1;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AssetIndex.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -25,9 +26,8 @@ class Assets {
   std::string Resolve(std::string_view path) const;
 
  private:
-  std::vector<std::string> Under(std::string_view folder, bool pictures) const;
   Platform& m_platform;
-  std::vector<std::string> m_files;  // sorted
+  const AssetIndex& m_index;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec)
-    : m_assets(std::move(assetRoots)), m_frameSec(frameSec) {}
+HeadlessPlatform::HeadlessPlatform(AssetFolders assets, double frameSec)
+    : m_assets(std::move(assets)), m_frameSec(frameSec) {}
 
 bool HeadlessPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {
   return PaintToPng(frame, m_assets, pngPath);

@@ -11,7 +11,9 @@ namespace platform {
 // played and the addresses opened; screenshots go through SDL's software renderer.
 class HeadlessPlatform : public engine::Platform {
  public:
-  explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60);
+  explicit HeadlessPlatform(AssetFolders assets, double frameSec = 1.0 / 60);
+  explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60)
+      : HeadlessPlatform(AssetFolders(std::move(assetRoots)), frameSec) {}
   explicit HeadlessPlatform(std::string assetRoot)
       : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
 
@@ -20,7 +22,7 @@ class HeadlessPlatform : public engine::Platform {
   void Present(const engine::DrawList&) override {}
   bool Draws() const override { return false; }
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
-  std::vector<std::string> AssetFiles() override { return m_assets.List(); }
+  const engine::AssetIndex& AssetFiles() override { return m_assets.Index(); }
   std::optional<std::string> ReadAsset(const std::string& file) override;
   std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
   void PlaySound(const std::string& file) override { sounds.push_back(file); }

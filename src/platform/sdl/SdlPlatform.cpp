@@ -17,7 +17,7 @@
 namespace platform {
 
 struct SdlPlatform::Impl {
-  explicit Impl(std::vector<std::string> roots) : assets(std::move(roots)) {}
+  explicit Impl(AssetFolders folders) : assets(std::move(folders)) {}
   AssetFolders assets;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -53,8 +53,7 @@ struct SdlPlatform::Impl {
   }
 };
 
-SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
-    : m(std::make_unique<Impl>(std::move(assetRoots))) {
+SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::move(assets))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   if (TTF_Init() != 0)
@@ -178,8 +177,8 @@ bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& p
   return PaintToPng(frame, m->assets, pngPath);
 }
 
-std::vector<std::string> SdlPlatform::AssetFiles() {
-  return m->assets.List();
+const engine::AssetIndex& SdlPlatform::AssetFiles() {
+  return m->assets.Index();
 }
 
 std::optional<std::string> SdlPlatform::ReadAsset(const std::string& file) {
