@@ -1,15 +1,42 @@
 #include "content/StartOperation.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "text/TextOps.h"
 
-StartOperation::StartOperation(std::string dataFolder)
-    : secretKey(kWordFileKey), m_dataFolder(std::move(dataFolder)) {}
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsLevels(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with("Level_") && it->is_directory(error))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+StartOperation::StartOperation(std::string levelsFolder)
+    : secretKey(kWordFileKey), m_levels(std::move(levelsFolder)) {}
+
+std::optional<std::string> StartOperation::FindLevels(const std::string& folder,
+                                                      std::string& error) {
+  const fs::path resources = fs::path(folder) / "Resources";
+  const bool here = HoldsLevels(folder), inside = HoldsLevels(resources);
+  if (here && inside) {
+    error = folder + " holds Level_n folders both itself and in Resources; name one of the two";
+    return std::nullopt;
+  }
+  if (!here && !inside) {
+    error = "no Level_n folders in " + folder + " or in " + resources.string();
+    return std::nullopt;
+  }
+  return here ? folder : resources.string();
+}
 
 std::u16string StartOperation::Preobras(std::u16string_view str, char16_t secretKey) {
   std::u16string out(str);
@@ -17,44 +44,45 @@ std::u16string StartOperation::Preobras(std::u16string_view str, char16_t secret
   return out;
 }
 
-void StartOperation::StartCoding() {
-  namespace fs = std::filesystem;
-  const std::string base = m_dataFolder + "/Resources/Level_";
+StartOperation::Outcome StartOperation::StartCoding() {
+  Outcome outcome;
+  const std::string base = m_levels + "/Level_";
   for (int p = 0; p <= 59; ++p) {
     const fs::path folder = base + std::to_string(p) + "/text/";
     std::error_code error;
     if (fs::is_directory(folder, error)) {
       for (int q = 11; q <= 34; ++q) {
         const fs::path file = folder / (std::to_string(q) + ".txt");
-        if (fs::is_regular_file(file, error)) ScrambleFile(file.string());
+        if (fs::symlink_status(file, error).type() == fs::file_type::not_found) continue;
+        ++(ScrambleFile(file.string()) ? outcome.scrambled : outcome.failed);
       }
     }
     engine::Log::Info("done");
   }
+  return outcome;
 }
 
-void StartOperation::ScrambleFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  in.close();
+bool StartOperation::ScrambleFile(const std::string& file) {
+  using engine::FileSystem;
+  const FileSystem::Read read = FileSystem::ReadRegularFile(file, kMaxWordFileBytes);
+  if (read.status != FileSystem::Read::Status::Read) {
+    const std::string why =
+        read.status == FileSystem::Read::Status::Missing ? "a link to nothing" : read.error;
+    engine::Log::Error(file + ": " + why + ", left as it is");
+    return false;
+  }
   // Decoding with substitutes would overwrite an author's text for good.
-  std::optional<std::u16string> text = engine::FromUtf8Strict(bytes.str());
+  std::optional<std::u16string> text = engine::FromUtf8Strict(read.bytes);
   if (!text) {
     engine::Log::Error(file + ": not UTF-8, left as it is");
-    return;
+    return false;
   }
   if (!text->empty() && text->front() == u'\uFEFF') text->erase(0, 1);  // a byte-order mark
   const std::string scrambled = engine::ToUtf8(Preobras(TrimWhiteSpace(*text), secretKey));
-  // Written beside the file and renamed over it, so a failure never leaves half a file.
-  const std::string temp = file + ".scrambling";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  out << scrambled;
-  out.close();
-  std::error_code error;
-  if (out) std::filesystem::rename(temp, file, error);
-  if (!out || error) {
-    std::filesystem::remove(temp, error);
-    engine::Log::Error("could not write " + file);
+  const FileSystem::Replaced replaced = FileSystem::ReplaceFile(file, scrambled);
+  if (!replaced.error.empty()) {
+    engine::Log::Error("could not write " + file + ": " + replaced.error + "; left as it was");
+    return false;
   }
+  return true;
 }
