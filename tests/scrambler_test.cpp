@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 #include "content/StartOperation.h"
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -220,14 +219,9 @@ TEST(Scrambler, CommandExitsNonZeroUnlessEveryFileIsScrambled) {
   for (const Case& c : cases) {
     const ScratchFolder data;
     c.make(data);
-    const std::string command =
-        std::string(PICTILE_BIN) + "/pictile-scramble " + data.Path() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.name << "\n" << output;
+    const auto [status, output] =
+        RunCommand(std::string(PICTILE_BIN) + "/pictile-scramble " + data.Path());
+    EXPECT_EQ(status, c.status) << c.name << "\n" << output;
     EXPECT_NE(output.find(c.line), std::string::npos) << c.name << "\n" << output;
   }
 }

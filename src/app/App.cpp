@@ -3,23 +3,31 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "content/InstalledLevels.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
+#include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
+
+namespace {
+
+// Far longer than any script a test or a bug report needs.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
+}  // namespace
 
 int RunApp(int argc, char** argv) {
   std::string error;
@@ -28,21 +36,44 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "pictile: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+
+  // The game's own assets; an author's folder given with --assets comes before them.
+  const std::string shipped = (std::filesystem::path(platform::ExecutableFolder()) / "../Resources")
+                                  .lexically_normal()
+                                  .string();
+  std::vector<std::string> roots{shipped};
+  if (!options->assets.empty()) roots.insert(roots.begin(), options->assets);
+  platform::AssetFolders assets(std::move(roots));
+  const int levels = InstalledLevels(assets.Index());
+  const std::string data =
+      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  engine::DataFolder::Set(data);
+
   if (options->help) {
-    std::fputs(kUsage, stdout);
+    const std::string where =
+        "in " + shipped + (options->assets.empty() ? "" : " with " + options->assets + " over it");
+    const std::string installed = !assets.Problem().empty() ? "none (" + assets.Problem() + ")"
+                                  : levels == 0             ? "none " + where
+                                                            : "0 to " + std::to_string(levels - 1) +
+                                                      " (Level_0 to Level_" +
+                                                      std::to_string(levels - 1) + ") " + where;
+    std::fputs(HelpText(SavesXMLLogic::path(), installed).c_str(), stdout);
     return 0;
   }
 
   std::vector<ScriptCommand> script;
   if (!options->script.empty()) {
-    std::ifstream in(options->script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "pictile: cannot read the script %s\n", options->script.c_str());
+    // Only a regular file: a folder would run nothing, and a FIFO would wait for good.
+    const engine::FileSystem::Read read =
+        engine::FileSystem::ReadRegularFile(options->script, kMaxScriptBytes);
+    if (read.status != engine::FileSystem::Read::Status::Read) {
+      std::fprintf(stderr, "pictile: cannot read the script %s: %s\n", options->script.c_str(),
+                   read.status == engine::FileSystem::Read::Status::Missing
+                       ? "there is no such file"
+                       : read.error.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = ParseScript(text.str(), error);
+    auto parsed = ParseScript(read.bytes, error);
     if (!parsed) {
       std::fprintf(stderr, "pictile: %s\n", error.c_str());
       return 2;
@@ -50,28 +81,32 @@ int RunApp(int argc, char** argv) {
     script = std::move(*parsed);
   }
 
-  // The game's own assets; an author's folder given with --assets comes before them.
-  const std::string shipped = platform::ExecutableFolder() + "../Resources";
-  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt")) {
+  std::error_code io;
+  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt", io)) {
     std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
     return 2;
   }
-  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets)) {
+  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets, io)) {
     std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
     return 2;
   }
-  std::vector<std::string> roots{shipped};
-  if (!options->assets.empty()) roots.insert(roots.begin(), options->assets);
-  platform::AssetFolders assets(std::move(roots));
   if (!assets.Problem().empty()) {
     std::fprintf(stderr, "pictile: %s\n", assets.Problem().c_str());
     return 2;
   }
-  std::string data =
-      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
-  std::error_code ignored;
-  std::filesystem::create_directories(data, ignored);
-  engine::DataFolder::Set(data);
+  std::optional<int> level;
+  if (options->level && !(level = ParseLevel(*options->level, levels, error))) {
+    std::fprintf(stderr, "pictile: %s\n", error.c_str());
+    return 2;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(data, made);
+  if (!std::filesystem::is_directory(data, io)) {
+    const bool taken = std::filesystem::exists(data, io);
+    std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
+                 taken ? "it is not a folder" : made.message().c_str());
+    return 2;
+  }
 
   std::unique_ptr<engine::Platform> backend;
   try {
@@ -84,7 +119,7 @@ int RunApp(int argc, char** argv) {
     return 1;
   }
 
-  if (options->level) Translation::LevelIndex = *options->level;
+  if (level) Translation::LevelIndex = *level;
   if (options->language) Translation::languageindex = *options->language;
   engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());
   RegisterScenes(engine);
