@@ -48,16 +48,22 @@ TEST_F(AssetFolderTest, AnAuthorsFolderComesFirstAndTheGamesFillsTheRest) {
 }
 
 TEST_F(AssetFolderTest, PathsWithoutExtensionAndFoldersListedByAscendingName) {
-  Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\n");
+  Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\na/5.txt\n");
   for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"})
     Write(std::string("game/") + f, f);
   platform::HeadlessPlatform platform((base / "game").string());
   engine::Assets assets(platform);
   EXPECT_EQ(assets.LoadText("a/2"), u"a/2.txt");
   EXPECT_EQ(assets.LoadText("a/9"), std::nullopt);
-  // Only texts directly under the folder, in ordinal name order.
-  EXPECT_EQ(assets.LoadAllTexts("a/"),
-            (std::vector<std::u16string>{u"a/1.txt", u"a/10.txt", u"a/2.txt"}));
+  // Only texts directly under the folder, in ordinal name order; one listed but missing has no
+  // text.
+  std::vector<std::pair<std::string, std::optional<std::u16string>>> texts;
+  for (const auto& asset : assets.LoadAllTexts("a/")) texts.emplace_back(asset.file, asset.text);
+  EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::optional<std::u16string>>>{
+                       {"a/1.txt", u"a/1.txt"},
+                       {"a/10.txt", u"a/10.txt"},
+                       {"a/2.txt", u"a/2.txt"},
+                       {"a/5.txt", std::nullopt}}));
   EXPECT_TRUE(assets.LoadPicture("a/4").Empty()) << "listed but not a readable picture";
 }
 

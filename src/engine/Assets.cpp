@@ -18,11 +18,13 @@ std::optional<std::u16string> Assets::LoadText(std::string_view path) const {
   return FromUtf8(*bytes);
 }
 
-std::vector<std::u16string> Assets::LoadAllTexts(std::string_view path) const {
-  std::vector<std::u16string> texts;
-  for (const std::string_view file : m_index.Under(path, AssetIndex::Kind::Text))
-    if (std::optional<std::string> bytes = m_platform.ReadAsset(std::string(file)))
-      texts.push_back(FromUtf8(*bytes));
+std::vector<Assets::TextAsset> Assets::LoadAllTexts(std::string_view path) const {
+  std::vector<TextAsset> texts;
+  for (const std::string_view file : m_index.Under(path, AssetIndex::Kind::Text)) {
+    TextAsset& asset = texts.emplace_back(TextAsset{std::string(file), std::nullopt});
+    if (std::optional<std::string> bytes = m_platform.ReadAsset(asset.file))
+      asset.text = FromUtf8(*bytes);
+  }
   return texts;
 }
 

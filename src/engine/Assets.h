@@ -17,9 +17,14 @@ class Assets {
  public:
   explicit Assets(Platform& platform);
 
+  struct TextAsset {
+    std::string file;
+    std::optional<std::u16string> text;  // none when the listed file cannot be read
+  };
+
   std::optional<std::u16string> LoadText(std::string_view path) const;
   // Every text asset directly under path (a folder path ending in '/'), by ascending name.
-  std::vector<std::u16string> LoadAllTexts(std::string_view path) const;
+  std::vector<TextAsset> LoadAllTexts(std::string_view path) const;
   Sprite LoadPicture(std::string_view path) const;
   std::vector<Sprite> LoadAllPictures(std::string_view path) const;
   // The file of an asset path, with its extension; empty when there is none.
