@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/FrameStats.h"
+#include "app/Options.h"
 #include "app/Script.h"
+#include "engine/FolderLock.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -72,6 +75,32 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
   EXPECT_NE(output.find("script line 2: tap Canvas/Nowhere: no active object with a button"),
             std::string::npos)
       << output;
+}
+
+TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
+  namespace fs = std::filesystem;
+  ScratchFolder data;
+  engine::FolderLock other;
+  std::string error;
+  ASSERT_EQ(engine::FolderLock::Take(data.Path(), other, error),
+            engine::FolderLock::Outcome::Taken);
+  auto [status, output] = RunGame("quit\n", "--data-dir " + data.Path());
+  EXPECT_EQ(status, kExitAlreadyRunning) << output;
+  EXPECT_NE(output.find("another copy of the game is running with the data folder " + data.Path()),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(data / "save.atgame")) << "the second copy wrote nothing";
+  EXPECT_NE(std::string(kUsage).find("Exit status 3: another copy of the game is running"),
+            std::string::npos);
+
+  // The holder removes what writers cut off left, and nothing else.
+  other = engine::FolderLock();
+  std::ofstream(data / "save.atgame.tmp-Ab12Cd") << "part";
+  std::ofstream(data / "notes.tmp-Ab12Cd") << "kept";
+  std::tie(status, output) = RunGame("quit\n", "--data-dir " + data.Path());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
 }
 
 }  // namespace

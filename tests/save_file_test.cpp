@@ -1,9 +1,11 @@
 // The save file: what is written, what is read back, the formatter's own files, and failures.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "interop/CanonicalLine.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "state/SaveLimits.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
 
@@ -43,6 +46,24 @@ void ExpectSameRecord(const SavesValuesData& a, const SavesValuesData& b) {
   ExpectSameLists(a.smallhint, b.smallhint, "smallhint");
   ExpectSameLists(a.dopsmall, b.dopsmall, "dopsmall");
   ExpectSameLists(a.bighint, b.bighint, "bighint");
+}
+
+std::vector<uint8_t> OtherRootStream() {
+  nrbf::Writer out;
+  out.SerializedStreamHeader(1, -1);
+  out.BinaryLibrary(2, "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  const std::string_view names[] = {"lanindex"};
+  const nrbf::MemberType types[] = {nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32)};
+  out.ClassWithMembersAndTypes(1, "SettingsData", names, types, 2);
+  out.Int32(3);
+  out.MessageEnd();
+  return out.Take();
+}
+
+void PutBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 class SaveFile : public testing::Test {
@@ -131,23 +152,12 @@ TEST_F(SaveFile, MissingFileGivesNoneAndOneErrorLinePerRead) {
 }
 
 TEST_F(SaveFile, RootOfAnotherClassGivesNoneSilently) {
-  nrbf::Writer out;
-  out.SerializedStreamHeader(1, -1);
-  out.BinaryLibrary(2, "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
-  const std::string_view names[] = {"lanindex"};
-  const nrbf::MemberType types[] = {nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32)};
-  out.ClassWithMembersAndTypes(1, "SettingsData", names, types, 2);
-  out.Int32(3);
-  out.MessageEnd();
-  {
-    std::ofstream file(SavesXMLLogic::path(), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.Bytes().data()),
-               static_cast<std::streamsize>(out.Bytes().size()));
-  }
+  const std::vector<uint8_t> stream = OtherRootStream();
+  PutBytes(SavesXMLLogic::path(), stream);
   engine::LogCapture log;
   EXPECT_FALSE(SavesXMLLogic::LoadSave().has_value());
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(savetest::ReadBytes(SavesXMLLogic::path()), out.Bytes());
+  EXPECT_EQ(savetest::ReadBytes(SavesXMLLogic::path()), stream);
 }
 
 TEST_F(SaveFile, FailedWriteKeepsThePreviousFile) {
@@ -178,6 +188,124 @@ TEST_F(SaveFile, WriteIntoAMissingFolderFailsAndSaysSo) {
   EXPECT_FALSE(SavesXMLLogic::WriteFile(file, SavesValuesData(SaveValue())));
   EXPECT_EQ(log.Count(kNoSaveFile), 1);
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadIsKeptBeforeANewRecordReplacesIt) {
+  std::vector<uint8_t> corrupted = SavesValuesData(savetest::FullRecord()).Encode();
+  corrupted[0] = 0x7F;  // the record type of the header
+  const std::string text = "not a save";
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    size_t grownTo;  // a sparse tail up to this size, when not 0
+  } cases[] = {
+      {"one corrupted byte", corrupted, 0},
+      {"text", {text.begin(), text.end()}, 0},
+      {"a root of another class", OtherRootStream(), 0},
+      {"over the size limit", {}, kMaxSaveFileBytes + 1},
+  };
+  const std::string save = SavesXMLLogic::path();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    PutBytes(save, c.bytes);
+    if (c.grownTo) fs::resize_file(save, c.grownTo);
+    engine::LogCapture log;
+    SaveValue record;
+    record.PlusCoins(5);  // the read fails, so the record holds the defaults
+
+    const std::string kept = save + ".unreadable" + (i == 0 ? "" : "." + std::to_string(i + 1));
+    ASSERT_TRUE(fs::exists(kept));
+    if (c.grownTo) {
+      EXPECT_EQ(fs::file_size(kept), c.grownTo);
+    } else {
+      EXPECT_EQ(savetest::ReadBytes(kept), c.bytes);
+    }
+    std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->coins, 215);
+    bool said = false;
+    for (const auto& line : log.Lines())
+      said = said || line.text.find("kept as " + kept) != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+  EXPECT_EQ(DataFolderEntries().size(), std::size(cases) + 1);  // no temporaries
+}
+
+TEST_F(SaveFile, WhatIsNotAWritableRegularFileIsRefusedAndLeftAlone) {
+  const std::string save = SavesXMLLogic::path();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool()> unchanged;
+    const char* cause;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(save); }, [&] { return fs::is_directory(save); },
+       "is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); },
+       [&] { return fs::is_fifo(save); }, "is a FIFO"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/null", save); },
+       [&] { return fs::is_symlink(save) && fs::is_character_file("/dev/null"); },
+       "is a character device"},
+      {"a read-only file",
+       [&] {
+         SavesXMLLogic::SavesValues(savetest::FullRecord());
+         fs::permissions(save, fs::perms(0444));
+       },
+       [&] {
+         return savetest::ReadBytes(save) == SavesValuesData(savetest::FullRecord()).Encode() &&
+                fs::status(save).permissions() == fs::perms(0444);
+       },
+       "is read-only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.make();
+    engine::LogCapture log;
+    SaveValue().PlusCoins(5);
+    EXPECT_TRUE(c.unchanged());
+    EXPECT_EQ(DataFolderEntries(), std::vector<std::string>{"save.atgame"});
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().level, engine::Log::Level::Error);
+    EXPECT_NE(log.Lines().back().text.find(save + ": not written: "), std::string::npos);
+    EXPECT_NE(log.Lines().back().text.find(c.cause), std::string::npos) << log.Lines().back().text;
+    EXPECT_EQ(log.Lines().end()[-2].text, kNoSaveFile);
+  }
+}
+
+TEST_F(SaveFile, ALinkedSaveFileHasItsTargetReplaced) {
+  const fs::path real = fs::path(engine::DataFolder::Path()) / "elsewhere" / "real.atgame";
+  fs::create_directories(real.parent_path());
+  SavesXMLLogic::WriteFile(real, SavesValuesData(savetest::FullRecord()));
+  fs::permissions(real, fs::perms(0640));
+  fs::create_symlink("elsewhere/real.atgame", SavesXMLLogic::path());
+
+  SaveValue().PlusCoins(5);
+  EXPECT_TRUE(fs::is_symlink(SavesXMLLogic::path()));
+  const std::optional<SavesValuesData> stored = SavesXMLLogic::ReadFile(real);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->coins, 123461);
+  EXPECT_EQ(stored->lanindex, 4);
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
+}
+
+TEST_F(SaveFile, TheWriterNeverWritesWhatTheReaderRefuses) {
+  // Lists grow their items array by doubling: 2^21 solved words fill one of 2^22 entries, 16 MiB
+  // on their own.
+  const std::string save = SavesXMLLogic::path();
+  SavesValuesData data{SaveValue()};
+  data.indexSolvedWords[0] = IntList::WithCapacity(int32_t{1} << 21);
+  EXPECT_TRUE(SavesXMLLogic::WriteFile(save, data));
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(save).has_value());
+
+  data.indexSolvedWords[0] = IntList::WithCapacity(int32_t{1} << 22);
+  engine::LogCapture log;
+  EXPECT_FALSE(SavesXMLLogic::WriteFile(save, data));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().text.find("more than a save file may hold"), std::string::npos)
+      << log.Lines().back().text;
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(save).has_value()) << "the previous file stays";
 }
 
 TEST(SaveFixtures, FormatterFilesReadAsTheirContentLines) {

@@ -1,73 +1,129 @@
-// A writer killed at any moment leaves the save file holding a whole record.
+// A writer killed at any moment leaves the save file holding a whole record: the old one until
+// the new one is renamed into place, the new one after.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "engine/DataFolder.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
+using engine::FileSystem;
 using Clock = std::chrono::steady_clock;
 
-TEST(SaveKill, KilledWriterLeavesACompleteFile) {
-  const SaveValue fresh;
-  const SaveValue played = savetest::FullRecord();
-  const SavesValuesData freshData(fresh);
-  const SavesValuesData playedData(played);
+// Runs `write` in a child process and waits until it is killed (or, when `step` is given, until it
+// kills itself on reaching that step of the replacement); false if it ended any other way.
+template <class Write>
+bool KilledWriter(Write write, std::optional<FileSystem::Step> step,
+                  std::function<void(pid_t)> killer = {}) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(ready[0]);
+    if (step) {
+      FileSystem::SetStepHook([at = *step](FileSystem::Step reached) {
+        if (reached == at) raise(SIGKILL);
+      });
+    }
+    const char go = 1;
+    if (::write(ready[1], &go, 1) != 1) _exit(1);
+    write();
+    _exit(0);
+  }
+  close(ready[1]);
+  char go = 0;
+  const bool started = read(ready[0], &go, 1) == 1;
+  close(ready[0]);
+  if (started && killer) killer(child);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(SaveKill, WriterStoppedAtEachStepLeavesTheOldFileOrTheNew) {
+  const SavesValuesData fresh{SaveValue()};
+  const SavesValuesData played{savetest::FullRecord()};
+  const std::vector<uint8_t> broken = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  using S = FileSystem::Step;
+  const struct {
+    S step;
+    bool oldBroken;  // the file replaced cannot be read, so it is kept aside first
+    bool endsNew;
+  } cases[] = {
+      {S::TemporaryCreated, false, false}, {S::TemporaryWritten, false, false},
+      {S::Renamed, false, true},           {S::TemporaryWritten, true, false},
+      {S::OldKept, true, false},           {S::Renamed, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(c.step)
+                                    << (c.oldBroken ? ", broken old file" : ""));
+    ScratchFolder folder;
+    const std::string save = folder / "save.atgame";
+    if (c.oldBroken) {
+      std::ofstream(save, std::ios::binary)
+          .write(reinterpret_cast<const char*>(broken.data()),
+                 static_cast<std::streamsize>(broken.size()));
+    } else {
+      ASSERT_TRUE(SavesXMLLogic::WriteFile(save, fresh));
+    }
+    ASSERT_TRUE(KilledWriter([&] { SavesXMLLogic::WriteFile(save, played); }, c.step));
+
+    if (c.endsNew) {
+      EXPECT_EQ(savetest::ReadBytes(save), played.Encode());
+    } else if (c.oldBroken) {
+      EXPECT_EQ(savetest::ReadBytes(save), broken);
+    } else {
+      EXPECT_EQ(savetest::ReadBytes(save), fresh.Encode());
+    }
+    if (c.oldBroken && c.step != S::TemporaryWritten) {
+      EXPECT_EQ(savetest::ReadBytes(save + ".unreadable"), broken) << "the copy is whole";
+    }
+  }
+}
+
+TEST(SaveKill, WritersKilledAtRandomLeaveAWholeFile) {
+  ScratchFolder folder;
+  const std::string save = folder / "save.atgame";
+  const SavesValuesData fresh{SaveValue()};
+  const SavesValuesData played{savetest::FullRecord()};
 
   const Clock::time_point start = Clock::now();
-  for (int i = 0; i < 5; ++i) SavesXMLLogic::SavesValues(i % 2 ? fresh : played);
-  const auto oneWrite = (Clock::now() - start) / 5;  // last written: played
+  for (int i = 0; i < 5; ++i) SavesXMLLogic::WriteFile(save, i % 2 ? fresh : played);
+  const auto oneWrite = (Clock::now() - start) / 5;
 
   std::mt19937 random(20240531);
   std::uniform_int_distribution<int64_t> delay(0, 3 * oneWrite.count());
-  int endedFresh = 0;
-  constexpr int kRounds = 200;
-  for (int round = 0; round < kRounds; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      // Signal once writing is under way, then write the two records in turn until killed.
-      SavesXMLLogic::SavesValues(fresh);
-      const char go = 1;
-      if (write(ready[1], &go, 1) != 1) _exit(1);
-      for (unsigned i = 0;; ++i) SavesXMLLogic::SavesValues(i % 2 ? fresh : played);
-    }
-    close(ready[1]);
-    char go = 0;
-    ASSERT_EQ(read(ready[0], &go, 1), 1);
-    close(ready[0]);
-    std::this_thread::sleep_for(Clock::duration(delay(random)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
+  for (int round = 0; round < 100; ++round) {
+    const auto writeForever = [&] {
+      for (unsigned i = 0;; ++i) SavesXMLLogic::WriteFile(save, i % 2 ? fresh : played);
+    };
+    ASSERT_TRUE(KilledWriter(writeForever, std::nullopt,
+                             [&](pid_t child) {
+                               std::this_thread::sleep_for(Clock::duration(delay(random)));
+                               kill(child, SIGKILL);
+                             }))
+        << "round " << round;
 
     engine::LogCapture log;
-    const std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
+    const std::optional<SavesValuesData> stored = SavesXMLLogic::ReadFile(save);
     ASSERT_TRUE(stored.has_value()) << "round " << round << ": " << log.Lines().back().text;
-    ASSERT_TRUE(*stored == freshData || *stored == playedData) << "round " << round;
-    endedFresh += *stored == freshData ? 1 : 0;
-  }
-  // Both records turn up, so the kills did land all through the writes.
-  EXPECT_GT(endedFresh, 0);
-  EXPECT_LT(endedFresh, kRounds);
-
-  // Temporaries of killed writers stay behind; they are never taken for the save file.
-  for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path())) {
-    if (entry.path().filename() != "save.atgame") std::filesystem::remove(entry.path());
+    ASSERT_TRUE(*stored == fresh || *stored == played) << "round " << round;
   }
 }
 

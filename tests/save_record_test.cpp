@@ -118,6 +118,30 @@ TEST_F(SaveRecord, CoinSumsWrapInsteadOfOverflowing) {
   EXPECT_EQ(Stored().coins, INT32_MAX);
 }
 
+TEST_F(SaveRecord, ListChangeCountersWrapInsteadOfOverflowing) {
+  const std::pair<const char*, void (*)(IntList&)> changes[] = {
+      {"Add", [](IntList& list) { list.Add(3); }},
+      {"Set", [](IntList& list) { list.Set(0, 3); }},
+      {"RemoveAt", [](IntList& list) { list.RemoveAt(0); }},
+      {"Clear", [](IntList& list) { list.Clear(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    IntList list = IntList::FromItems({1, 2, 0, 0}, 2, INT32_MAX);
+    change(list);
+    EXPECT_EQ(list.Version(), INT32_MIN) << name;
+  }
+
+  // A file whose lists have counted to the top, then the level is closed.
+  SaveValue worn;
+  for (IntList& list : worn.dopsmall)
+    list = IntList::FromItems(std::vector<int32_t>(32), 20, INT32_MAX);
+  worn.ValueSave();
+  Translation::languageindex = 0;
+  worn.DeleteProgress();
+  EXPECT_EQ(Stored().dopsmall[0].Version(), INT32_MIN + 20);  // cleared, then 20 zeros added
+  EXPECT_EQ(Stored().dopsmall[1].Version(), INT32_MAX);
+}
+
 TEST_F(SaveRecord, TwoRecordsNeverLoseEachOthersChanges) {
   SaveValue().ValueSave();
   SaveValue shop;

@@ -1,5 +1,6 @@
 // pictile-save: dumps a save as JSON and writes one from JSON, refusing anything malformed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,8 +9,11 @@
 #include <string>
 
 #include "engine/DataFolder.h"
+#include "engine/FolderLock.h"
 #include "interop/CanonicalLine.h"
+#include "state/SaveLimits.h"
 #include "state/SavesXMLLogic.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -84,15 +88,29 @@ TEST(SaveTool, WriteOfADumpGivesTheRecordBack) {
 }
 
 TEST(SaveTool, DumpRefusesWhatIsNotASave) {
+  ScratchFolder folder;
   {
-    std::ofstream broken(Scratch("broken.atgame"), std::ios::binary);
+    std::ofstream broken(folder / "broken.atgame", std::ios::binary);
     broken << "not a save";
   }
-  for (const std::string& file : {Scratch("missing.atgame"), Scratch("broken.atgame")}) {
+  std::ofstream(folder / "huge.atgame").close();
+  fs::resize_file(folder / "huge.atgame", uint64_t{3} << 30);  // sparse: nothing to read
+  ASSERT_EQ(mkfifo((folder / "fifo.atgame").c_str(), 0600), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {folder / "missing.atgame", "there is no such file"},
+      {folder / "broken.atgame", "is not a readable save file"},
+      {folder.Path(), "is a folder, not a regular file"},
+      {folder / "fifo.atgame", "is a FIFO, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {folder / "huge.atgame", "3221225472 bytes, over the limit of 16777216"},
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
     const ToolRun run = Tool("dump", file);
-    EXPECT_EQ(run.exit, 1) << file;
-    EXPECT_TRUE(run.out.empty()) << file;
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_TRUE(run.out.empty());
     EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
   }
 }
 
@@ -133,6 +151,34 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
        "indexSolvedWords[0][2]: not a number"},
       {"a list that is not an array", with("[4, 0, 2, 1, 3]", "4"),
        "indexSolvedWords[0]: not an array"},
+      {"a number beyond a double", with("\"coins\": 210", "\"coins\": 1e400"),
+       "line 3, column 16: number overflow parsing '1e400'"},
+      {"a negative number beyond a double", with("\"coins\": 210", "\"coins\": -1e400"),
+       "number overflow parsing '-1e400'"},
+      {"arrays nested too deeply", with("\"coins\": 210", "\"coins\": " + std::string(65, '[')),
+       "nested too deeply (more than 64 levels)"},
+      {"10 MB of brackets", std::string(10'000'000, '['), "nested too deeply"},
+      {"more input than a save may hold", std::string(kMaxSaveFileBytes + 1, ' '),
+       "standard input more than 16777216 bytes"},
+      // Values the game cannot hold.
+      {"a language past the table", with("\"lanindex\": 0", "\"lanindex\": 7"),
+       "lanindex: 7 is not a language (-1 to 6)"},
+      {"a language below none", with("\"lanindex\": 0", "\"lanindex\": -2"),
+       "lanindex: -2 is not a language"},
+      {"a stage start between stages", with("[4, 0, 0, 0, 0, 0, 0]", "[4, 0, 5, 0, 0, 0, 0]"),
+       "etap[2]: 5 is not a stage start (0, 4, 8, 12 or 16)"},
+      {"a stage start past the level", with("[4, 0, 0, 0, 0, 0, 0]", "[20, 0, 0, 0, 0, 0, 0]"),
+       "etap[0]: 20 is not a stage start"},
+      {"a solved word past the level", with("[4, 0, 2, 1, 3]", "[4, 0, 20, 1, 3]"),
+       "indexSolvedWords[0][2]: 20 is not a word of the level (0 to 19)"},
+      {"a hinted word below the level",
+       with("\"smallhint\": [\n    []", "\"smallhint\": [\n    [-1]"),
+       "smallhint[0][0]: -1 is not a word of the level"},
+      {"a revealed word past the level",
+       with("\"bighint\": [\n    []", "\"bighint\": [\n    [19, 20]"),
+       "bighint[0][1]: 20 is not a word of the level"},
+      {"a revealed-tile count below -1", with("[-1, -1, -1, -1, -1, 0,", "[-1, -2, -1, -1, -1, 0,"),
+       "dopsmall[0][1]: -2 is below -1"},
   };
   SavesXMLLogic::WriteFile(Scratch("kept.atgame"), SavesValuesData(SaveValue()));
   const std::vector<uint8_t> before = savetest::ReadBytes(Scratch("kept.atgame"));
@@ -143,6 +189,26 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(savetest::ReadBytes(Scratch("kept.atgame")), before);
   }
+}
+
+TEST(SaveTool, WriteWaitsForTheGameToLeaveTheFolder) {
+  ScratchFolder folder;
+  const std::string good = Tool("dump", kFixtures + "/fresh.atgame").out;
+  engine::FolderLock game;
+  std::string error;
+  ASSERT_EQ(engine::FolderLock::Take(folder.Path(), game, error),
+            engine::FolderLock::Outcome::Taken);
+  const ToolRun refused = Tool("write", folder / "save.atgame", good);
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("the game is running with the folder " + folder.Path()),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(folder / "save.atgame"));
+
+  game = engine::FolderLock();
+  const ToolRun written = Tool("write", folder / "save.atgame", good);
+  EXPECT_EQ(written.exit, 0) << written.err;
+  EXPECT_TRUE(SavesXMLLogic::ReadFile(folder / "save.atgame").has_value());
 }
 
 TEST(SaveTool, WriteIntoAMissingFolderFails) {

@@ -14,6 +14,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Files.h"
@@ -106,6 +107,20 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
                  taken ? "it is not a folder" : made.message().c_str());
     return 2;
+  }
+  // One game at a time a data folder: the holder alone writes there.
+  engine::FolderLock dataLock;
+  switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      SavesXMLLogic::RemoveStaleTemporaries();
+      break;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
+                   engine::DataFolder::Path().c_str());
+      return kExitAlreadyRunning;
+    case engine::FolderLock::Outcome::Failed:
+      engine::Log::Error(error + "; the game runs without the data folder's lock");
+      break;
   }
 
   std::unique_ptr<engine::Platform> backend;

@@ -17,7 +17,8 @@ const char* const kUsage =
     "  --language N      play in language N (0 English, 1 French, 2 Russian, 3 Spanish,\n"
     "                    4 Portuguese, 5 German, 6 Italian)\n"
     "  --frame-stats     print per-frame CPU time percentiles when the run ends\n"
-    "  --help            this text\n";
+    "  --help            this text\n"
+    "Exit status 3: another copy of the game is running with the same data folder.\n";
 
 std::string HelpText(const std::string& saveFile, const std::string& levels) {
   return std::string(kUsage) + "The save file: " + saveFile + "\nThe levels: " + levels + "\n";

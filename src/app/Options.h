@@ -25,3 +25,5 @@ std::string HelpText(const std::string& saveFile, const std::string& levels);
 // The level that --level names among `levels` installed ones; none, with why in error, for any
 // text that is not a whole number from 0 to levels - 1.
 std::optional<int> ParseLevel(const std::string& text, int levels, std::string& error);
+// The exit status when another copy of the game runs with the same data folder.
+constexpr int kExitAlreadyRunning = 3;

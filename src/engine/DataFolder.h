@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// The application's persistent data folder (the platform's per-user folder, or --data-dir).
-// The back end sets it before any scene starts; it ends without a separator.
+// The application's persistent data folder: "." until Set is called. The app sets it at start-up,
+// before the first scene, to --data-dir or else the platform's per-user data folder; Set drops
+// trailing separators.
 class DataFolder {
  public:
   static const std::string& Path();

@@ -24,6 +24,10 @@ IntList IntList::FromItems(std::vector<int32_t> items, int32_t size, int32_t ver
   return list;
 }
 
+void IntList::Changed() {
+  m_version = static_cast<int32_t>(static_cast<uint32_t>(m_version) + 1u);
+}
+
 void IntList::CheckIndex(int32_t index) const {
   if (index < 0 || index >= m_size) {
     throw std::out_of_range("IntList index " + std::to_string(index) + " of " +
@@ -39,7 +43,7 @@ int32_t IntList::operator[](int32_t index) const {
 void IntList::Set(int32_t index, int32_t value) {
   CheckIndex(index);
   m_items[static_cast<size_t>(index)] = value;
-  ++m_version;
+  Changed();
 }
 
 void IntList::Add(int32_t value) {
@@ -51,20 +55,20 @@ void IntList::Add(int32_t value) {
     m_items.resize(static_cast<size_t>(grown), 0);
   }
   m_items[static_cast<size_t>(m_size++)] = value;
-  ++m_version;
+  Changed();
 }
 
 void IntList::Clear() {
   std::fill(m_items.begin(), m_items.begin() + m_size, 0);
   m_size = 0;
-  ++m_version;
+  Changed();
 }
 
 void IntList::RemoveAt(int32_t index) {
   CheckIndex(index);
   std::copy(m_items.begin() + index + 1, m_items.begin() + m_size, m_items.begin() + index);
   m_items[static_cast<size_t>(--m_size)] = 0;
-  ++m_version;
+  Changed();
 }
 
 bool IntList::Remove(int32_t value) {

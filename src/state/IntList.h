@@ -6,7 +6,8 @@
 
 // A growable list of int32 that behaves like the save file's list type: an items array whose
 // length is the capacity (0, then 4, 8, 16, ... as values are added), a size, and a counter of
-// changes. The save file stores all three, so a list read back has the same spare capacity.
+// changes that wraps around in 32 bits. The save file stores all three, so a list read back has
+// the same spare capacity.
 class IntList {
  public:
   IntList() = default;
@@ -44,6 +45,7 @@ class IntList {
 
  private:
   void CheckIndex(int32_t index) const;
+  void Changed();
 
   std::vector<int32_t> m_items;  // always Capacity() entries; those from m_size on are 0
   int32_t m_size = 0;

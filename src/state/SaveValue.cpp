@@ -12,8 +12,8 @@ namespace {
 
 constexpr int32_t kWordsPerLevel = 20;
 
-// Coin sums wrap around like the 32-bit arithmetic the balance has always had, rather than
-// being undefined.
+// Sums of coins and counts wrap around modulo 2^32: they are Int32 in the file, and a sum past
+// the range is never undefined.
 int32_t WrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }

@@ -1,6 +1,7 @@
 #include "state/SavesXMLLogic.h"
 
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,23 @@
 namespace {
 
 constexpr std::string_view kNoSaveFile = "Файл сохранений не найден";
+// Beside the save file, a file that could not be read before a write replaced it.
+constexpr std::string_view kUnreadableSuffix = ".unreadable";
+
+// Whether a write would replace something there that is not a record we can read: a player's
+// file we fail to read must not be destroyed without a copy.
+bool HoldsSomethingUnread(const std::string& file) {
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    return read.status == engine::FileSystem::Read::Status::Refused;
+  }
+  SavesValuesData ignored;
+  std::string error;
+  const auto* begin = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  return SavesValuesData::Decode({begin, read.bytes.size()}, ignored, error) !=
+         SavesValuesData::Outcome::Loaded;
+}
 
 }  // namespace
 
@@ -32,20 +50,46 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
   return ReadFile(path());
 }
 
+void SavesXMLLogic::RemoveStaleTemporaries() {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path()).filename().string() + ".tmp-";
+  std::error_code code;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(engine::DataFolder::Path(), code)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !entry.is_regular_file(code)) continue;
+    if (fs::remove(entry.path(), code)) {
+      engine::Log::Info("removed " + name + ", left by a write that was cut off");
+    } else {
+      engine::Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
+    }
+  }
+}
+
 bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& data) {
   std::string failure;
   try {
     const std::vector<uint8_t> bytes = data.Encode();
-    failure = engine::FileSystem::ReplaceFile(
-                  file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})
-                  .error;
+    if (bytes.size() > kMaxSaveFileBytes) {
+      failure = std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
+                std::to_string(kMaxSaveFileBytes) + ")";
+    } else {
+      const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(
+          file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+          HoldsSomethingUnread(file) ? kUnreadableSuffix : std::string_view());
+      failure = replaced.error;
+      if (failure.empty() && !replaced.keptAs.empty()) {
+        engine::Log::Error(file + ": could not be read, kept as " + replaced.keptAs +
+                           "; a new record is written in its place");
+      }
+    }
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {
     failure = "unknown failure";
   }
   if (failure.empty()) return true;
-  // The game has always reported a failed write with the missing-file line.
+  // A failed write is reported with the missing-file line, then its cause.
   engine::Log::Error(kNoSaveFile);
   engine::Log::Error(file + ": not written: " + failure);
   return false;

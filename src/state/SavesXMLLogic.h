@@ -12,13 +12,19 @@ class SavesXMLLogic {
   static const std::string& path();
 
   // Writes the file from the record. Failures are logged, never thrown; the previous file then
-  // stays as it was.
+  // stays as it was. The file (its link followed) must be absent or a regular file that may be
+  // written. One that is there but cannot be read as a record is kept beside it, as
+  // "save.atgame.unreadable" (or ".unreadable.2", ...), and that is logged.
   static void SavesValues(const SaveValue& saveVal);
   // The stored record; none when the file is missing or unreadable (logged) or holds a stream
   // of another class (not logged).
   static std::optional<SavesValuesData> LoadSave();
+  // Removes the temporary files ("save.atgame.tmp-*") that writers killed mid-write left beside
+  // the save file. For the holder of the data folder's lock: no other writer is then under way.
+  static void RemoveStaleTemporaries();
 
-  // The same for any file: the save inspector uses these. WriteFile returns false on failure.
+  // The same for any file: the save inspector uses these. WriteFile returns false on failure,
+  // and refuses a record whose file would be more than the readers accept.
   static bool WriteFile(const std::string& file, const SavesValuesData& data);
   static std::optional<SavesValuesData> ReadFile(const std::string& file);
 };

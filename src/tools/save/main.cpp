@@ -4,19 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/FileSystem.h"
+#include "engine/FolderLock.h"
+#include "state/SaveLimits.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
 
@@ -32,7 +32,8 @@ int Usage(bool asked) {
                "usage: pictile-save dump FILE    print the save file FILE as JSON\n"
                "       pictile-save write FILE   write FILE from the JSON on standard input\n"
                "The JSON holds the ten fields of the save file under their names in the file;\n"
-               "write refuses anything else and leaves FILE as it was.\n");
+               "write refuses anything else, and refuses while the game runs with FILE's folder\n"
+               "as its data folder, and then leaves FILE as it was.\n");
   return asked ? 0 : 2;
 }
 
@@ -75,13 +76,16 @@ std::string ToJson(const SavesValuesData& d) {
 }
 
 int Dump(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(), std::strerror(errno));
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    std::fprintf(stderr, "pictile-save: cannot read %s: %s\n", file.c_str(),
+                 read.status == engine::FileSystem::Read::Status::Missing ? "there is no such file"
+                                                                          : read.error.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
+                                       read.bytes.size());
   SavesValuesData data;
   std::string error;
   switch (SavesValuesData::Decode(bytes, data, error)) {
@@ -121,15 +125,20 @@ class FromJson {
     }
     SavesValuesData d;
     d.lanindex = Int32(Field(root, keys, "lanindex"), "lanindex");
+    if (d.lanindex < -1 || d.lanindex >= Translation::kLanguages) {
+      throw Refusal{"lanindex: " + std::to_string(d.lanindex) + " is not a language (-1 to " +
+                    std::to_string(Translation::kLanguages - 1) + ")"};
+    }
     d.coins = Int32(Field(root, keys, "coins"), "coins");
     d.sound = Boolean(Field(root, keys, "sound"), "sound");
     d.rate = Boolean(Field(root, keys, "rate"), "rate");
     d.progress_ended_levels =
-        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels");
-    d.etap = Counts(Field(root, keys, "etap"), "etap");
-    d.indexSolvedWords = Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords");
-    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint");
-    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall");
+        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels", nullptr);
+    d.etap = Counts(Field(root, keys, "etap"), "etap", StageStart);
+    d.indexSolvedWords =
+        Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords", WordIndex);
+    d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint", WordIndex);
+    d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall", RevealedTiles);
     for (size_t k = 0; k < d.dopsmall.size(); ++k) {
       if (d.dopsmall[k].Count() != kWordsPerLevel) {
         throw Refusal{"dopsmall[" + std::to_string(k) +
@@ -137,11 +146,35 @@ class FromJson {
                       std::to_string(kWordsPerLevel) + " (one a word of the level)"};
       }
     }
-    d.bighint = Lists(Field(root, keys, "bighint"), "bighint");
+    d.bighint = Lists(Field(root, keys, "bighint"), "bighint", WordIndex);
     return d;
   }
 
  private:
+  // Refuses a value the game cannot hold in that field.
+  using Check = void (*)(int32_t value, const std::string& field);
+
+  static void StageStart(int32_t value, const std::string& field) {
+    if (value < 0 || value >= kWordsPerLevel || value % 4 != 0) {
+      throw Refusal{field + ": " + std::to_string(value) +
+                    " is not a stage start (0, 4, 8, 12 or 16)"};
+    }
+  }
+
+  static void WordIndex(int32_t value, const std::string& field) {
+    if (value < 0 || value >= kWordsPerLevel) {
+      throw Refusal{field + ": " + std::to_string(value) + " is not a word of the level (0 to " +
+                    std::to_string(kWordsPerLevel - 1) + ")"};
+    }
+  }
+
+  static void RevealedTiles(int32_t value, const std::string& field) {
+    if (value < -1) {
+      throw Refusal{field + ": " + std::to_string(value) +
+                    " is below -1 (tiles revealed, or -1 for a word solved or revealed whole)"};
+    }
+  }
+
   static const Json& Field(const Json& root, const std::vector<std::string>& keys,
                            const std::string& name) {
     size_t seen = 0;
@@ -189,16 +222,18 @@ class FromJson {
     return value;
   }
 
-  static SaveValue::Counts Counts(const Json& value, const std::string& field) {
+  static SaveValue::Counts Counts(const Json& value, const std::string& field, Check check) {
     const Json& items = Languages(value, field);
     SaveValue::Counts counts{};
     for (size_t k = 0; k < counts.size(); ++k) {
-      counts[k] = Int32(items[k], field + "[" + std::to_string(k) + "]");
+      const std::string name = field + "[" + std::to_string(k) + "]";
+      counts[k] = Int32(items[k], name);
+      if (check) check(counts[k], name);
     }
     return counts;
   }
 
-  static SaveValue::Lists Lists(const Json& value, const std::string& field) {
+  static SaveValue::Lists Lists(const Json& value, const std::string& field, Check check) {
     const Json& items = Languages(value, field);
     SaveValue::Lists lists;
     for (size_t k = 0; k < lists.size(); ++k) {
@@ -206,7 +241,9 @@ class FromJson {
       if (!items[k].is_array()) throw Refusal{name + ": not an array"};
       // Added one by one, so the list grows its capacity as the game's lists do.
       for (size_t i = 0; i < items[k].size(); ++i) {
-        lists[k].Add(Int32(items[k][i], name + "[" + std::to_string(i) + "]"));
+        const std::string entry = name + "[" + std::to_string(i) + "]";
+        lists[k].Add(Int32(items[k][i], entry));
+        check(lists[k][static_cast<int32_t>(i)], entry);
       }
     }
     return lists;
@@ -228,6 +265,69 @@ std::string Place(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The first pass over the document, which builds nothing: it stops as soon as arrays and objects
+// nest too deeply, and takes the root object's keys in document order, repeats kept (the built
+// object keeps only the last of a repeated key).
+class Survey final : public Json::json_sax_t {
+ public:
+  std::vector<std::string> keys;
+  std::string error;
+
+  bool null() override { return Scalar(); }
+  bool boolean(bool) override { return Scalar(); }
+  bool number_integer(number_integer_t) override { return Scalar(); }
+  bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+  bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+  bool string(string_t&) override { return Scalar(); }
+  bool binary(binary_t&) override { return Scalar(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t& name) override {
+    if (m_depth == 1) keys.push_back(name);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::json::exception& fault) override {
+    // The library says "[json.exception.KIND] parse error at line L, column C: WHAT" or
+    // "[json.exception.KIND] WHAT"; keep WHAT and place it ourselves.
+    std::string what = fault.what();
+    const size_t kind = what.find("] ");
+    if (kind != std::string::npos) what.erase(0, kind + 2);
+    if (what.starts_with("parse error")) {
+      const size_t colon = what.find(": ");
+      if (colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    m_errorAt = position == 0 ? 0 : position - 1;
+    error = m_rootDone ? "text after the document" : what;
+    return false;
+  }
+
+  // Where the error is, counted in bytes from 0.
+  size_t ErrorAt() const { return m_errorAt; }
+
+ private:
+  bool Scalar() {
+    m_rootDone = m_rootDone || m_depth == 0;
+    return true;
+  }
+  bool Open() {
+    if (++m_depth <= kMaxDepth) return true;
+    error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
+    return false;
+  }
+  bool Close() {
+    --m_depth;
+    return Scalar();
+  }
+
+  int m_depth = 0;
+  bool m_rootDone = false;
+  size_t m_errorAt = 0;
+};
+
 // The document parsed, with the root object's keys in document order (repeats kept, so they
 // can be refused); none with `error` saying what is wrong and where.
 std::optional<Json> Parse(const std::string& text, std::vector<std::string>& keys,
@@ -237,50 +337,51 @@ std::optional<Json> Parse(const std::string& text, std::vector<std::string>& key
     error = Place(text, 0) + ": unexpected character";
     return std::nullopt;
   }
-  bool rootDone = false;
-  bool tooDeep = false;
-  const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::key:
-        if (depth == 1) keys.push_back(parsed.get<std::string>());
-        break;
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-      case Json::parse_event_t::value:
-        tooDeep = tooDeep || depth > kMaxDepth;
-        rootDone = rootDone || (depth == 0 && event == Json::parse_event_t::value);
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        rootDone = rootDone || depth == 0;
-        break;
-    }
-    return true;
-  };
+  Survey survey;
+  if (!Json::sax_parse(text, &survey)) {
+    error = survey.error.starts_with("nested too deeply")
+                ? survey.error
+                : Place(text, survey.ErrorAt()) + ": " + survey.error;
+    return std::nullopt;
+  }
   try {
-    Json document = Json::parse(text, watch);
-    if (tooDeep) {
-      error = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
-      return std::nullopt;
-    }
+    Json document = Json::parse(text);
+    keys = std::move(survey.keys);
     return document;
-  } catch (const Json::parse_error& fault) {
-    // The library says "... parse error at line L, column C: WHAT"; keep WHAT, place it ourselves.
-    const std::string what = fault.what();
-    const size_t colon = what.find(": ", what.find("parse error"));
-    const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-    error = Place(text, fault.byte == 0 ? 0 : fault.byte - 1) + ": " +
-            (rootDone ? "text after the document" : detail);
+  } catch (const Json::exception& fault) {  // the survey has seen the same text through
+    error = fault.what();
     return std::nullopt;
   }
 }
 
+// Standard input whole; false when it cannot be read or holds more than `maxBytes`.
+bool ReadInput(std::string& text, size_t maxBytes, std::string& error) {
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (text.size() + n > maxBytes) {
+      error = "more than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    text.append(buffer, n);
+  }
+  if (std::ferror(stdin)) {
+    error = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 int Write(const std::string& file) {
-  std::ostringstream input;
-  input << std::cin.rdbuf();
+  std::string text;
   std::string error;
+  if (!ReadInput(text, kMaxSaveFileBytes, error)) {
+    std::fprintf(stderr, "pictile-save: standard input %s; %s left as it was\n", error.c_str(),
+                 file.c_str());
+    return 1;
+  }
   std::vector<std::string> keys;
-  const std::optional<Json> document = Parse(input.str(), keys, error);
+  const std::optional<Json> document = Parse(text, keys, error);
   if (!document) {
     std::fprintf(stderr, "pictile-save: standard input is not JSON: %s; %s left as it was\n",
                  error.c_str(), file.c_str());
@@ -293,6 +394,27 @@ int Write(const std::string& file) {
     std::fprintf(stderr, "pictile-save: refused: %s; %s left as it was\n", refusal.what.c_str(),
                  file.c_str());
     return 1;
+  }
+  // The game holds the lock of its data folder while it runs, and may write at any moment.
+  const std::optional<std::string> target = engine::FileSystem::FollowLinks(file, error);
+  if (!target) {
+    std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  std::string folder = std::filesystem::path(*target).parent_path().string();
+  if (folder.empty()) folder = ".";
+  engine::FolderLock lock;
+  switch (engine::FolderLock::Take(folder, lock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      break;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr,
+                   "pictile-save: the game is running with the folder %s; %s left as it was\n",
+                   folder.c_str(), file.c_str());
+      return 1;
+    case engine::FolderLock::Outcome::Failed:
+      std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
+      return 1;
   }
   if (!SavesXMLLogic::WriteFile(file, data)) {
     std::fprintf(stderr, "pictile-save: %s not written\n", file.c_str());
