@@ -9,6 +9,8 @@
 
 #include "app/Options.h"
 #include "content/InstalledLevels.h"
+#include "content/StartOperation.h"
+#include "engine/Utf.h"
 #include "platform/files/AssetFolders.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
@@ -132,6 +134,34 @@ TEST(Options, TheGameRefusesWhatItCannotRun) {
   }
   const auto [status, output] = RunCommand(game + "--level " + last + script);
   EXPECT_EQ(status, 0) << output;
+}
+
+// An author's folder may keep its levels itself or in Resources, as pictile-scramble takes it.
+TEST(Options, AssetsTakeEitherLayoutButNotBoth) {
+  const std::string scrambled =
+      engine::ToUtf8(StartOperation::Preobras(u"e: qqxx", StartOperation::kWordFileKey));
+  for (const std::string inside : {"", "/Resources"}) {
+    const ScratchFolder author;
+    std::filesystem::create_directories(author.Path() + inside + "/Level_0/text");
+    std::ofstream(author.Path() + inside + "/Level_0/text/11.txt") << scrambled;
+    std::ofstream(author / "dump.txt") << "frames 2\ndump\n";
+    const auto [status, output] = RunCommand(
+        std::string(PICTILE_BIN) + "/pictile --headless --language 0 --level 0 --assets " +
+        author.Path() + " --data-dir " + (author / "data") + " --script " + (author / "dump.txt"));
+    EXPECT_EQ(status, 0) << inside << "\n" << output;
+    EXPECT_NE(output.find("\"QQ\""), std::string::npos) << inside << "\n" << output;
+  }
+  const ScratchFolder both;
+  std::filesystem::create_directories(both / "Level_0/text");
+  std::filesystem::create_directories(both / "Resources/Level_0/text");
+  std::ofstream(both / "none.txt") << "";
+  const auto [status, output] =
+      RunCommand(std::string(PICTILE_BIN) + "/pictile --headless --assets " + both.Path() +
+                 " --script " + (both / "none.txt"));
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(output,
+            "pictile: --assets " + both.Path() +
+                " holds Level_n folders both itself and in Resources; name one of the two\n");
 }
 
 TEST(Options, HelpSaysWhereTheSaveFileLivesAndWhichLevelsExist) {

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "content/InstalledLevels.h"
+#include "content/LevelsLayout.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -42,8 +43,13 @@ int RunApp(int argc, char** argv) {
   const std::string shipped = (std::filesystem::path(platform::ExecutableFolder()) / "../Resources")
                                   .lexically_normal()
                                   .string();
+  // An author's folder may hold its levels itself or, as the authoring tree does, in Resources.
+  const LevelsLayout layout =
+      options->assets.empty() ? LevelsLayout::None : FindLevelsLayout(options->assets);
+  const std::string overlay =
+      options->assets + (layout == LevelsLayout::InResources ? "/Resources" : "");
   std::vector<std::string> roots{shipped};
-  if (!options->assets.empty()) roots.insert(roots.begin(), options->assets);
+  if (!overlay.empty()) roots.insert(roots.begin(), overlay);
   platform::AssetFolders assets(std::move(roots));
   const int levels = InstalledLevels(assets.Index());
   const std::string data =
@@ -52,7 +58,7 @@ int RunApp(int argc, char** argv) {
 
   if (options->help) {
     const std::string where =
-        "in " + shipped + (options->assets.empty() ? "" : " with " + options->assets + " over it");
+        "in " + shipped + (options->assets.empty() ? "" : " with " + overlay + " over it");
     const std::string installed = !assets.Problem().empty() ? "none (" + assets.Problem() + ")"
                                   : levels == 0             ? "none " + where
                                                             : "0 to " + std::to_string(levels - 1) +
@@ -89,6 +95,14 @@ int RunApp(int argc, char** argv) {
   }
   if (!options->assets.empty() && !std::filesystem::is_directory(options->assets, io)) {
     std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
+    return 2;
+  }
+  if (layout == LevelsLayout::Both) {
+    std::fprintf(
+        stderr,
+        "pictile: --assets %s holds Level_n folders both itself and in Resources; name one "
+        "of the two\n",
+        options->assets.c_str());
     return 2;
   }
   if (!assets.Problem().empty()) {

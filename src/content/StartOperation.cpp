@@ -2,40 +2,32 @@
 
 #include <filesystem>
 
+#include "content/LevelsLayout.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "text/TextOps.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool HoldsLevels(const fs::path& folder) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->path().filename().string().starts_with("Level_") && it->is_directory(error))
-      return true;
-  return false;
-}
-
-}  // namespace
-
 StartOperation::StartOperation(std::string levelsFolder)
     : secretKey(kWordFileKey), m_levels(std::move(levelsFolder)) {}
 
 std::optional<std::string> StartOperation::FindLevels(const std::string& folder,
                                                       std::string& error) {
-  const fs::path resources = fs::path(folder) / "Resources";
-  const bool here = HoldsLevels(folder), inside = HoldsLevels(resources);
-  if (here && inside) {
-    error = folder + " holds Level_n folders both itself and in Resources; name one of the two";
-    return std::nullopt;
+  const std::string resources = folder + "/Resources";
+  switch (FindLevelsLayout(folder)) {
+    case LevelsLayout::InFolder:
+      return folder;
+    case LevelsLayout::InResources:
+      return resources;
+    case LevelsLayout::Both:
+      error = folder + " holds Level_n folders both itself and in Resources; name one of the two";
+      return std::nullopt;
+    case LevelsLayout::None:
+      break;
   }
-  if (!here && !inside) {
-    error = "no Level_n folders in " + folder + " or in " + resources.string();
-    return std::nullopt;
-  }
-  return here ? folder : resources.string();
+  error = "no Level_n folders in " + folder + " or in " + resources;
+  return std::nullopt;
 }
 
 std::u16string StartOperation::Preobras(std::u16string_view str, char16_t secretKey) {
