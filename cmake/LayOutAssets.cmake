@@ -16,6 +16,7 @@ endforeach()
 # The scrambler works on OUT/Level_p/text/q.txt, in place; a file it refuses stops the build.
 execute_process(COMMAND ${SCRAMBLE} ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
+  string(REPLACE "[info] done\n" "" out "${out}")
   message(FATAL_ERROR "pictile-scramble ${OUT} failed (${rc}):\n${out}")
 endif()
 

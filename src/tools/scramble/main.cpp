@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
   const StartOperation::Outcome outcome = StartOperation(*levels).StartCoding();
   const auto files = [](int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
   engine::Log::Info(files(outcome.scrambled) + " scrambled in " + *levels +
-                    (outcome.failed ? ", " + files(outcome.failed) + " left as they were" : ""));
+                    (outcome.failed
+                         ? ", " + files(outcome.failed) +
+                               (outcome.failed == 1 ? " left as it was" : " left as they were")
+                         : ""));
   if (outcome.scrambled == 0 && outcome.failed == 0)
     std::fprintf(stderr, "pictile-scramble: no word files (Level_p/text/11.txt to 34.txt) in %s\n",
                  levels->c_str());
