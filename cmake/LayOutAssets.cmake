@@ -13,11 +13,11 @@ foreach(dir ${level_dirs})
   endif()
 endforeach()
 
-# The scrambler works on DATA/Resources/Level_p/text/q.txt, in place.
-get_filename_component(data ${OUT} DIRECTORY)
-execute_process(COMMAND ${SCRAMBLE} ${data} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+# The scrambler works on OUT/Level_p/text/q.txt, in place; a file it refuses stops the build.
+execute_process(COMMAND ${SCRAMBLE} ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pictile-scramble failed (${rc})")
+  string(REPLACE "[info] done\n" "" out "${out}")
+  message(FATAL_ERROR "pictile-scramble ${OUT} failed (${rc}):\n${out}")
 endif()
 
 set(fonts /usr/share/fonts/truetype)

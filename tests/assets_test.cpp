@@ -1,12 +1,15 @@
+#include "engine/Assets.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <functional>
 
-#include "engine/Assets.h"
+#include "platform/files/AssetFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +37,9 @@ class AssetFolderTest : public testing::Test {
 
 TEST_F(AssetFolderTest, AnAuthorsFolderComesFirstAndTheGamesFillsTheRest) {
   platform::AssetFolders folders({(base / "author").string(), (base / "game").string()});
-  EXPECT_EQ(folders.List(), (std::vector<std::string>{"Level_0/text/11.txt", "Level_0/text/12.txt",
-                                                      "fonts/f.ttf"}));
+  EXPECT_EQ(
+      folders.Index().Files(),
+      (std::vector<std::string>{"Level_0/text/11.txt", "Level_0/text/12.txt", "fonts/f.ttf"}));
   EXPECT_EQ(folders.Read("Level_0/text/11.txt"), "author 11");
   EXPECT_EQ(folders.Read("Level_0/text/12.txt"), "game 12");
   EXPECT_EQ(folders.Read("missing.txt"), std::nullopt);
@@ -44,15 +48,78 @@ TEST_F(AssetFolderTest, AnAuthorsFolderComesFirstAndTheGamesFillsTheRest) {
 }
 
 TEST_F(AssetFolderTest, PathsWithoutExtensionAndFoldersListedByAscendingName) {
-  Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\n");
-  for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"}) Write(std::string("game/") + f, f);
+  Write("game/manifest.txt", "a/2.txt\na/10.txt\na/1.txt\na/sub/3.txt\na/4.png\na/5.txt\n");
+  for (const char* f : {"a/2.txt", "a/10.txt", "a/1.txt", "a/sub/3.txt"})
+    Write(std::string("game/") + f, f);
   platform::HeadlessPlatform platform((base / "game").string());
   engine::Assets assets(platform);
   EXPECT_EQ(assets.LoadText("a/2"), u"a/2.txt");
   EXPECT_EQ(assets.LoadText("a/9"), std::nullopt);
-  // Only texts directly under the folder, in ordinal name order.
-  EXPECT_EQ(assets.LoadAllTexts("a/"), (std::vector<std::u16string>{u"a/1.txt", u"a/10.txt", u"a/2.txt"}));
+  // Only texts directly under the folder, in ordinal name order; one listed but missing has no
+  // text.
+  std::vector<std::pair<std::string, std::optional<std::u16string>>> texts;
+  for (const auto& asset : assets.LoadAllTexts("a/")) texts.emplace_back(asset.file, asset.text);
+  EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::optional<std::u16string>>>{
+                       {"a/1.txt", u"a/1.txt"},
+                       {"a/10.txt", u"a/10.txt"},
+                       {"a/2.txt", u"a/2.txt"},
+                       {"a/5.txt", std::nullopt}}));
   EXPECT_TRUE(assets.LoadPicture("a/4").Empty()) << "listed but not a readable picture";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssetFolderTest, AManifestThatCannotServeIsAProblemNamingIt) {
+  const std::string manifest = (base / "game/manifest.txt").string();
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"empty", [&] { Write("game/manifest.txt", ""); }, manifest + ": names no files"},
+      {"blank lines", [&] { Write("game/manifest.txt", "\n\r\n\n"); },
+       manifest + ": names no files"},
+      {"binary",
+       [&] {
+         Write("game/manifest.txt", std::string("\x7F"
+                                                "ELF\x02\x01\x01\0\0",
+                                                9));
+       },
+       manifest + ": line 1 is not an asset path"},
+      {"not UTF-8", [&] { Write("game/manifest.txt", "a.txt\ncaf\xE9.txt\n"); },
+       manifest + ": line 2 is not an asset path"},
+      {"climbs out", [&] { Write("game/manifest.txt", "a.txt\nb/../../outside.txt\n"); },
+       manifest + ": line 2 is not an asset path"},
+      {"absolute", [&] { Write("game/manifest.txt", "/etc/passwd\n"); },
+       manifest + ": line 1 is not an asset path"},
+      {"a folder",
+       [&] {
+         fs::remove(base / "game/manifest.txt");
+         fs::create_directories(base / "game/manifest.txt/inside");
+       },
+       manifest + ": is a folder, not a regular file"},
+      {"a FIFO",
+       [&] {
+         fs::remove(base / "game/manifest.txt");
+         ASSERT_EQ(mkfifo(manifest.c_str(), 0600), 0);
+       },
+       manifest + ": is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.make();
+    const platform::AssetFolders folders({(base / "author").string(), (base / "game").string()});
+    EXPECT_EQ(folders.Problem(), c.problem) << c.name;
+  }
+  SetUp();
+  Write("game/manifest.txt", "Level_0/text/11.txt\r\n\r\nfonts/f.ttf\r\n");
+  const platform::AssetFolders folders({(base / "game").string()});
+  EXPECT_EQ(folders.Problem(), "");
+  EXPECT_EQ(folders.Index().Files(),
+            (std::vector<std::string>{"Level_0/text/11.txt", "fonts/f.ttf"}));
 }
 
 }  // namespace

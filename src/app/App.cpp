@@ -2,17 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "content/InstalledLevels.h"
+#include "content/LevelsLayout.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -22,6 +23,13 @@
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
 
+namespace {
+
+// Far longer than any script a test or a bug report needs.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
+}  // namespace
+
 int RunApp(int argc, char** argv) {
   std::string error;
   const std::optional<Options> options = ParseOptions(argc, argv, error);
@@ -29,21 +37,49 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "pictile: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+
+  // The game's own assets; an author's folder given with --assets comes before them.
+  const std::string shipped = (std::filesystem::path(platform::ExecutableFolder()) / "../Resources")
+                                  .lexically_normal()
+                                  .string();
+  // An author's folder may hold its levels itself or, as the authoring tree does, in Resources.
+  const LevelsLayout layout =
+      options->assets.empty() ? LevelsLayout::None : FindLevelsLayout(options->assets);
+  const std::string overlay =
+      options->assets + (layout == LevelsLayout::InResources ? "/Resources" : "");
+  std::vector<std::string> roots{shipped};
+  if (!overlay.empty()) roots.insert(roots.begin(), overlay);
+  platform::AssetFolders assets(std::move(roots));
+  const int levels = InstalledLevels(assets.Index());
+  const std::string data =
+      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  engine::DataFolder::Set(data);
+
   if (options->help) {
-    std::fputs(kUsage, stdout);
+    const std::string where =
+        "in " + shipped + (options->assets.empty() ? "" : " with " + overlay + " over it");
+    const std::string installed = !assets.Problem().empty() ? "none (" + assets.Problem() + ")"
+                                  : levels == 0             ? "none " + where
+                                                            : "0 to " + std::to_string(levels - 1) +
+                                                      " (Level_0 to Level_" +
+                                                      std::to_string(levels - 1) + ") " + where;
+    std::fputs(HelpText(SavesXMLLogic::path(), installed).c_str(), stdout);
     return 0;
   }
 
   std::vector<ScriptCommand> script;
   if (!options->script.empty()) {
-    std::ifstream in(options->script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "pictile: cannot read the script %s\n", options->script.c_str());
+    // Only a regular file: a folder would run nothing, and a FIFO would wait for good.
+    const engine::FileSystem::Read read =
+        engine::FileSystem::ReadRegularFile(options->script, kMaxScriptBytes);
+    if (read.status != engine::FileSystem::Read::Status::Read) {
+      std::fprintf(stderr, "pictile: cannot read the script %s: %s\n", options->script.c_str(),
+                   read.status == engine::FileSystem::Read::Status::Missing
+                       ? "there is no such file"
+                       : read.error.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = ParseScript(text.str(), error);
+    auto parsed = ParseScript(read.bytes, error);
     if (!parsed) {
       std::fprintf(stderr, "pictile: %s\n", error.c_str());
       return 2;
@@ -51,24 +87,40 @@ int RunApp(int argc, char** argv) {
     script = std::move(*parsed);
   }
 
-  // The game's own assets; an author's folder given with --assets comes before them.
-  const std::string shipped = platform::ExecutableFolder() + "../Resources";
-  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt")) {
+  std::error_code io;
+  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt", io)) {
     std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
     return 2;
   }
-  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets)) {
+  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets, io)) {
     std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
     return 2;
   }
-  std::vector<std::string> assets{shipped};
-  if (!options->assets.empty()) assets.insert(assets.begin(), options->assets);
-  std::string data =
-      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
-  std::error_code ignored;
-  std::filesystem::create_directories(data, ignored);
-  engine::DataFolder::Set(data);
-
+  if (layout == LevelsLayout::Both) {
+    std::fprintf(
+        stderr,
+        "pictile: --assets %s holds Level_n folders both itself and in Resources; name one "
+        "of the two\n",
+        options->assets.c_str());
+    return 2;
+  }
+  if (!assets.Problem().empty()) {
+    std::fprintf(stderr, "pictile: %s\n", assets.Problem().c_str());
+    return 2;
+  }
+  std::optional<int> level;
+  if (options->level && !(level = ParseLevel(*options->level, levels, error))) {
+    std::fprintf(stderr, "pictile: %s\n", error.c_str());
+    return 2;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(data, made);
+  if (!std::filesystem::is_directory(data, io)) {
+    const bool taken = std::filesystem::exists(data, io);
+    std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
+                 taken ? "it is not a folder" : made.message().c_str());
+    return 2;
+  }
   // One game at a time a data folder: the holder alone writes there.
   engine::FolderLock dataLock;
   switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
@@ -87,15 +139,15 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<engine::Platform> backend;
   try {
     if (options->headless)
-      backend = std::make_unique<platform::HeadlessPlatform>(assets);
+      backend = std::make_unique<platform::HeadlessPlatform>(std::move(assets));
     else
-      backend = std::make_unique<platform::SdlPlatform>(assets);
+      backend = std::make_unique<platform::SdlPlatform>(std::move(assets));
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
     return 1;
   }
 
-  if (options->level) Translation::LevelIndex = *options->level;
+  if (level) Translation::LevelIndex = *level;
   if (options->language) Translation::languageindex = *options->language;
   engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());
   RegisterScenes(engine);

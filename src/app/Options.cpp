@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 const char* const kUsage =
@@ -9,10 +10,11 @@ const char* const kUsage =
     "                    move ID X Y, release ID, key NAME, wait SECONDS, frames N, back,\n"
     "                    screenshot FILE.png, dump, quit), then end\n"
     "  --headless        no window: a virtual clock of fixed 1/60 s frames\n"
-    "  --assets DIR      take the assets from DIR (default: Resources beside the program)\n"
+    "  --assets DIR      lay DIR over the shipped assets: its files take the place of the\n"
+    "                    game's own, so it need hold only what it changes\n"
     "  --data-dir DIR    keep the save file in DIR (default: the platform's data folder)\n"
-    "  --seed N          fix the random draws\n"
-    "  --level N         open level N (counted from 0)\n"
+    "  --seed N          fix the random draws (0 to 18446744073709551615)\n"
+    "  --level N         open level N, counted from 0 (the levels are listed below)\n"
     "  --language N      play in language N (0 English, 1 French, 2 Russian, 3 Spanish,\n"
     "                    4 Portuguese, 5 German, 6 Italian)\n"
     "  --frame-stats     print per-frame percentiles of the main thread's CPU time and of the\n"
@@ -20,15 +22,33 @@ const char* const kUsage =
     "  --help            this text\n"
     "Exit status 3: another copy of the game is running with the same data folder.\n";
 
+std::string HelpText(const std::string& saveFile, const std::string& levels) {
+  return std::string(kUsage) + "The save file: " + saveFile + "\nThe levels: " + levels + "\n";
+}
+
 namespace {
 
+// A whole number from lo to hi; anything else, an overflow included, is refused with the range.
 template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+std::optional<T> ParseNumber(std::string_view flag, std::string_view text, T lo, T hi,
+                             std::string& error) {
+  T n{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc() && end == text.data() + text.size() && n >= lo && n <= hi) return n;
+  error = std::string(flag) + " takes a whole number from " + std::to_string(lo) + " to " +
+          std::to_string(hi) + ", not \"" + std::string(text) + "\"";
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<int> ParseLevel(const std::string& text, int levels, std::string& error) {
+  if (levels == 0) {
+    error = "--level " + text + ": no levels are installed";
+    return std::nullopt;
+  }
+  return ParseNumber("--level", text, 0, levels - 1, error);
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options options;
@@ -41,16 +61,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       return std::string_view(argv[++i]);
     };
-    auto number = [&](auto& out) {
+    auto number = [&](auto& out, auto lo, auto hi) -> bool {
       const auto text = value();
       if (!text) return false;
-      std::remove_reference_t<decltype(*out)> n{};
-      if (!ParseNumber(*text, n)) {
-        error = std::string(flag) + " takes a whole number, not \"" + std::string(*text) + "\"";
-        return false;
-      }
-      out = n;
-      return true;
+      out = ParseNumber(flag, *text, lo, hi, error);
+      return out.has_value();
     };
     if (flag == "--help" || flag == "-h") {
       options.help = true;
@@ -65,15 +80,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
        : flag == "--assets" ? options.assets
                             : options.dataDir) = *text;
     } else if (flag == "--seed") {
-      if (!number(options.seed)) return std::nullopt;
-    } else if (flag == "--level") {
-      if (!number(options.level)) return std::nullopt;
-    } else if (flag == "--language") {
-      if (!number(options.language)) return std::nullopt;
-      if (*options.language < 0 || *options.language > 6) {
-        error = "--language takes 0 to 6";
+      if (!number(options.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()))
         return std::nullopt;
-      }
+    } else if (flag == "--level") {
+      const auto text = value();
+      if (!text) return std::nullopt;
+      options.level = std::string(*text);
+    } else if (flag == "--language") {
+      if (!number(options.language, 0, 6)) return std::nullopt;
     } else {
       error = "unknown option " + std::string(flag);
       return std::nullopt;

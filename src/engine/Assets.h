@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AssetIndex.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -16,9 +17,14 @@ class Assets {
  public:
   explicit Assets(Platform& platform);
 
+  struct TextAsset {
+    std::string file;
+    std::optional<std::u16string> text;  // none when the listed file cannot be read
+  };
+
   std::optional<std::u16string> LoadText(std::string_view path) const;
   // Every text asset directly under path (a folder path ending in '/'), by ascending name.
-  std::vector<std::u16string> LoadAllTexts(std::string_view path) const;
+  std::vector<TextAsset> LoadAllTexts(std::string_view path) const;
   Sprite LoadPicture(std::string_view path) const;
   // Every picture file directly under path, by ascending name; one that cannot be read stays in
   // its place as an empty sprite.
@@ -27,9 +33,8 @@ class Assets {
   std::string Resolve(std::string_view path) const;
 
  private:
-  std::vector<std::string> Under(std::string_view folder, bool pictures) const;
   Platform& m_platform;
-  std::vector<std::string> m_files;  // sorted
+  const AssetIndex& m_index;
 };
 
 }  // namespace engine

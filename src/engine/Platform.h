@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetIndex.h"
 #include "engine/DrawList.h"
 
 namespace engine {
@@ -45,8 +46,8 @@ class Platform {
   // Paints the frame at canvas size into a PNG file.
   virtual bool Screenshot(const DrawList& frame, const std::string& pngPath) = 0;
 
-  // The asset files, as paths relative to the asset folder.
-  virtual std::vector<std::string> AssetFiles() = 0;
+  // The asset files, listed once for the platform's life.
+  virtual const AssetIndex& AssetFiles() = 0;
   // Reads a file of the asset folder whole; none when it is missing.
   virtual std::optional<std::string> ReadAsset(const std::string& file) = 0;
   // Width and height of a picture asset; none when it cannot be read.

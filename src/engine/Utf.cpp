@@ -5,6 +5,7 @@
 namespace engine {
 
 std::u16string FromUtf8(std::string_view utf8) {
+  if (utf8.size() > kMaxConvertible) return u"";
   std::u16string out(utf8.size(), u'\0');  // never more units than bytes
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -16,6 +17,7 @@ std::u16string FromUtf8(std::string_view utf8) {
 }
 
 std::optional<std::u16string> FromUtf8Strict(std::string_view utf8) {
+  if (utf8.size() > kMaxConvertible) return std::nullopt;
   std::u16string out(utf8.size(), u'\0');
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -27,6 +29,7 @@ std::optional<std::u16string> FromUtf8Strict(std::string_view utf8) {
 }
 
 std::string ToUtf8(std::u16string_view text) {
+  if (text.size() > kMaxConvertible) return {};
   std::string out(text.size() * 3, '\0');  // a unit is at most three bytes; a pair four for two
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;

@@ -1,6 +1,7 @@
 #pragma once
 #include <unicode/utf8.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -8,6 +9,10 @@
 #include <string_view>
 
 namespace engine {
+
+// The longest input the conversions take, in bytes or 16-bit units: ICU counts in 32 bits, and a
+// unit may take three bytes of UTF-8. Longer input converts to nothing (none when strict).
+inline constexpr size_t kMaxConvertible = INT32_MAX / 3;
 
 // Conversions at the edges: texts are 16-bit code units inside, UTF-8 in files, fonts and the log.
 // Malformed input becomes U+FFFD rather than failing.

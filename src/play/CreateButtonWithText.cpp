@@ -3,20 +3,40 @@
 #include <algorithm>
 
 #include "content/LevelWords.h"
+#include "content/StartOperation.h"
+#include "engine/Log.h"
+#include "engine/Utf.h"
 #include "play/PrefabComponents.h"
 #include "play/TileColors.h"
 #include "sound/SoundMain.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
-#include "tools/StartOperation.h"
 
 void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey) {
   const std::string path = "Level_" + std::to_string(Translation::LevelIndex) + "/text/";
   const std::u16string& langkey2 =
       Translation::langKey2[static_cast<size_t>(Translation::languageindex)];
-  for (const std::u16string& asset : engine::Engine::Get().GetAssets().LoadAllTexts(path))
-    AppendLevelWords(StartOperation::Preobras(asset, StartOperation::kWordFileKey), langkey,
-                     langkey2, textingame);
+  const std::string key = "\"" + engine::ToUtf8(langkey) + "\"";
+  const size_t before = textingame.size();
+  // Progress is kept by word index, so a file that gives other than one word moves every later
+  // word: the level checker keeps such files from shipping, and a line here names any that does.
+  for (const engine::Assets::TextAsset& asset :
+       engine::Engine::Get().GetAssets().LoadAllTexts(path)) {
+    const size_t start = textingame.size();
+    if (asset.text)
+      AppendLevelWords(StartOperation::Preobras(*asset.text, StartOperation::kWordFileKey), langkey,
+                       langkey2, textingame);
+    const size_t words = textingame.size() - start;
+    if (!asset.text)
+      engine::Log::Info(asset.file + " cannot be read: no word for " + key);
+    else if (words != 1)
+      engine::Log::Info(asset.file + " gives " + std::to_string(words) + " words for " + key +
+                        ", not one");
+  }
+  const size_t words = textingame.size() - before;
+  if (words != kWordsPerLevel)
+    engine::Log::Info(path.substr(0, path.size() - 1) + " holds " + std::to_string(words) +
+                      " words for " + key + ", not " + std::to_string(kWordsPerLevel));
 }
 
 bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) {

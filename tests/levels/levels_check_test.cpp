@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +278,63 @@ TEST(LevelsCheck, DictionariesInOtherEncodings) {
   EXPECT_FALSE(dictionaries.Accepts(0, u"cat"));
 }
 
+// What cannot be read is said so, once, and not taken for missing keys or a missing file.
+TEST(LevelsCheck, WhatCannotBeReadIsSaidSo) {
+  const std::string text = "levels/Level_0/text";
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path& root)> make;
+    std::vector<std::string> lines;
+    bool needsPermissions = false;  // root reads whatever the mode says
+  };
+  const std::string short19 =
+      text +
+      ": words per language en 19, fr 19, ru 19, es 19, pt 19, de 19, it 19; a level needs "
+      "20 in each";
+  const Case cases[] = {
+      {"word file is a folder",
+       [&](const fs::path& root) {
+         fs::remove(root / text / "12.txt");
+         fs::create_directories(root / text / "12.txt/inside");
+       },
+       {text + "/12.txt: cannot be read: is a folder, not a regular file", short19}},
+      {"word file is a FIFO",
+       [&](const fs::path& root) {
+         fs::remove(root / text / "12.txt");
+         ASSERT_EQ(mkfifo((root / text / "12.txt").c_str(), 0600), 0);
+       },
+       {text + "/12.txt: cannot be read: is a FIFO, not a regular file", short19}},
+      {"text folder is a file",
+       [&](const fs::path& root) {
+         fs::remove_all(root / text);
+         std::ofstream(root / text) << "e: x";
+       },
+       {text + ": not a folder"}},
+      {"allow-list is a FIFO",
+       [&](const fs::path& root) {
+         fs::remove(root / "levels/allow-list.txt");
+         ASSERT_EQ(mkfifo((root / "levels/allow-list.txt").c_str(), 0600), 0);
+       },
+       {"levels/allow-list.txt: cannot be read: is a FIFO, not a regular file"}},
+      {"word file without read permission",
+       [&](const fs::path& root) { fs::permissions(root / text / "12.txt", fs::perms::none); },
+       {text + "/12.txt: cannot be read: cannot open it: Permission denied", short19},
+       true},
+      {"text folder without read permission",
+       [&](const fs::path& root) { fs::permissions(root / text, fs::perms::owner_exec); },
+       {text + ": cannot be read: Permission denied"},
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.needsPermissions && geteuid() == 0) continue;
+    ScratchLevels levels;
+    c.make(levels.Root());
+    EXPECT_THAT(Lines(levels.Check()), UnorderedElementsAreArray(c.lines)) << c.name;
+    std::error_code ignored;
+    fs::permissions(levels.Root() / text, fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+}
+
 std::pair<int, std::string> RunTool(const std::string& arguments) {
   const std::string command = std::string(PICTILE_LEVELS_TOOL) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -302,6 +362,11 @@ TEST(LevelsCheck, CommandLineExitStatus) {
   EXPECT_EQ(broken, 1) << faults;
   EXPECT_THAT(faults, HasSubstr(folder + "/Level_0/text/30.txt: missing\n"));
   EXPECT_THAT(faults, HasSubstr("pictile-levels: 2 faults in "));
+
+  auto [noList, refusal] = RunTool("check " + folder + " --allow-list " + folder + "/nothing.txt");
+  EXPECT_EQ(noList, 2) << refusal;
+  EXPECT_EQ(refusal,
+            "pictile-levels: --allow-list " + folder + "/nothing.txt: there is no such file\n");
 
   EXPECT_EQ(RunTool("").first, 2);
   EXPECT_EQ(RunTool("check " + folder + " --images").first, 2);

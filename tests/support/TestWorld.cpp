@@ -5,8 +5,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "content/StartOperation.h"
 #include "engine/Utf.h"
-#include "tools/StartOperation.h"
 
 namespace {
 

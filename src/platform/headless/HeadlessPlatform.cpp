@@ -1,9 +1,11 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include "platform/sdl/Files.h"
+
 namespace platform {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec)
-    : m_assets(std::move(assetRoots)), m_frameSec(frameSec) {}
+HeadlessPlatform::HeadlessPlatform(AssetFolders assets, double frameSec)
+    : m_assets(std::move(assets)), m_frameSec(frameSec) {}
 
 bool HeadlessPlatform::Screenshot(const engine::DrawList& frame, const std::string& pngPath) {
   return PaintToPng(frame, m_assets, pngPath);
@@ -14,7 +16,8 @@ std::optional<std::string> HeadlessPlatform::ReadAsset(const std::string& file) 
 }
 
 std::optional<std::pair<int, int>> HeadlessPlatform::PictureSize(const std::string& file) {
-  return m_assets.PictureSize(file);
+  const auto path = m_assets.Path(file);
+  return path ? ReadPictureSize(*path) : std::nullopt;
 }
 
 }  // namespace platform

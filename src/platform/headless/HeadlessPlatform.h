@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
-#include "platform/sdl/Files.h"
+#include "platform/files/AssetFolders.h"
 
 namespace platform {
 
@@ -11,8 +11,11 @@ namespace platform {
 // played and the addresses opened; screenshots go through SDL's software renderer.
 class HeadlessPlatform : public engine::Platform {
  public:
-  explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60);
-  explicit HeadlessPlatform(std::string assetRoot) : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
+  explicit HeadlessPlatform(AssetFolders assets, double frameSec = 1.0 / 60);
+  explicit HeadlessPlatform(std::vector<std::string> assetRoots, double frameSec = 1.0 / 60)
+      : HeadlessPlatform(AssetFolders(std::move(assetRoots)), frameSec) {}
+  explicit HeadlessPlatform(std::string assetRoot)
+      : HeadlessPlatform(std::vector{std::move(assetRoot)}) {}
 
   double NextFrame() override { return m_frameSec; }
   engine::InputEvents PollInput() override { return {}; }
@@ -20,7 +23,7 @@ class HeadlessPlatform : public engine::Platform {
   bool Draws() const override { return false; }
   uint64_t FramesPainted() const override { return 0; }
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
-  std::vector<std::string> AssetFiles() override { return m_assets.List(); }
+  const engine::AssetIndex& AssetFiles() override { return m_assets.Index(); }
   std::optional<std::string> ReadAsset(const std::string& file) override;
   std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
   void PlaySound(const std::string& file) override { sounds.push_back(file); }

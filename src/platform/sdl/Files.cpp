@@ -81,18 +81,6 @@ bool WriteFileWhole(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return std::nullopt;
-  std::string bytes;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size > 0) bytes.resize(static_cast<size_t>(size));
-  const size_t read = size > 0 ? SDL_RWread(rw, bytes.data(), 1, bytes.size()) : 0;
-  SDL_RWclose(rw);
-  if (size < 0 || read != bytes.size()) return std::nullopt;
-  return bytes;
-}
-
 std::optional<std::pair<int, int>> PngSize(std::string_view head) {
   // The signature, then the first chunk: 13 bytes of IHDR that start with the width and height.
   static constexpr std::string_view kStart{"\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16};
@@ -114,47 +102,6 @@ std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
   const size_t read = SDL_RWread(rw, head, 1, sizeof head);
   SDL_RWclose(rw);
   return PngSize(std::string_view(head, read));
-}
-
-std::optional<std::string> AssetFolders::Find(const std::string& file) const {
-  // Asset names come from the manifest or a script: nothing may climb out of the folders.
-  if (file.empty() || file.front() == '/' || file.find("..") != std::string::npos) return std::nullopt;
-  for (const std::string& root : m_roots) {
-    std::error_code error;
-    const std::string path = root + "/" + file;
-    if (std::filesystem::is_regular_file(path, error)) return path;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> AssetFolders::Read(const std::string& file) const {
-  const auto path = Find(file);
-  return path ? ReadWholeFile(*path) : std::nullopt;
-}
-
-std::optional<std::pair<int, int>> AssetFolders::PictureSize(const std::string& file) const {
-  const auto path = Find(file);
-  return path ? ReadPictureSize(*path) : std::nullopt;
-}
-
-std::vector<std::string> AssetFolders::List() const {
-  namespace fs = std::filesystem;
-  std::set<std::string> files;
-  for (const std::string& root : m_roots) {
-    if (const auto manifest = ReadWholeFile(root + "/manifest.txt")) {
-      std::istringstream lines(*manifest);
-      for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) files.insert(line);
-      }
-      continue;
-    }
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error)) files.insert(fs::relative(it->path(), root, error).generic_string());
-  }
-  files.erase("manifest.txt");
-  return {files.begin(), files.end()};
 }
 
 bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png) {

@@ -42,7 +42,7 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 struct SdlPlatform::Impl {
-  explicit Impl(std::vector<std::string> roots) : assets(std::move(roots)) {}
+  explicit Impl(AssetFolders folders) : assets(std::move(folders)) {}
   AssetFolders assets;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -74,8 +74,7 @@ struct SdlPlatform::Impl {
   }
 };
 
-SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
-    : m(std::make_unique<Impl>(std::move(assetRoots))) {
+SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::move(assets))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
@@ -104,12 +103,13 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
     if (mode.refresh_rate > 0) m->refreshHz = mode.refresh_rate;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as finger events
-  m->window = SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               height * 9 / 16, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m->window =
+      SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16,
+                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(m->window, 270, 480);
-  m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  m->renderer =
+      SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m->renderer) {
     engine::Log::Info(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
     m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
@@ -118,9 +118,8 @@ SdlPlatform::SdlPlatform(std::vector<std::string> assetRoots)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m->renderer, &info);
   m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  m->painter = std::make_unique<Painter>(m->renderer, [this](const std::string& file) {
-    return m->assets.Read(file);
-  });
+  m->painter = std::make_unique<Painter>(
+      m->renderer, [this](const std::string& file) { return m->assets.Read(file); });
   m->Place();
   m->last = SDL_GetPerformanceCounter();
 }
@@ -196,14 +195,17 @@ bool SdlPlatform::Screenshot(const engine::DrawList& frame, const std::string& p
   return PaintToPng(frame, m->assets, pngPath);
 }
 
-std::vector<std::string> SdlPlatform::AssetFiles() { return m->assets.List(); }
+const engine::AssetIndex& SdlPlatform::AssetFiles() {
+  return m->assets.Index();
+}
 
 std::optional<std::string> SdlPlatform::ReadAsset(const std::string& file) {
   return m->assets.Read(file);
 }
 
 std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& file) {
-  return m->assets.PictureSize(file);
+  const auto path = m->assets.Path(file);
+  return path ? ReadPictureSize(*path) : std::nullopt;
 }
 
 void SdlPlatform::PlaySound(const std::string& file) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "platform/files/AssetFolders.h"
 
 namespace platform {
 
@@ -12,7 +13,9 @@ namespace platform {
 class SdlPlatform : public engine::Platform {
  public:
   // Opens the window; throws std::runtime_error with SDL's message when it cannot.
-  explicit SdlPlatform(std::vector<std::string> assetRoots);
+  explicit SdlPlatform(AssetFolders assets);
+  explicit SdlPlatform(std::vector<std::string> assetRoots)
+      : SdlPlatform(AssetFolders(std::move(assetRoots))) {}
   ~SdlPlatform() override;
 
   double NextFrame() override;
@@ -21,7 +24,7 @@ class SdlPlatform : public engine::Platform {
   bool Draws() const override { return true; }
   uint64_t FramesPainted() const override;
   bool Screenshot(const engine::DrawList& frame, const std::string& pngPath) override;
-  std::vector<std::string> AssetFiles() override;
+  const engine::AssetIndex& AssetFiles() override;
   std::optional<std::string> ReadAsset(const std::string& file) override;
   std::optional<std::pair<int, int>> PictureSize(const std::string& file) override;
   void PlaySound(const std::string& file) override;

@@ -1,13 +1,16 @@
 #include "tools/levels/AllowList.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "engine/FileSystem.h"
 #include "engine/Utf.h"
 #include "text/TextOps.h"
 #include "tools/levels/LevelLanguages.h"
 
 namespace {
+
+// Some hundred thousand entries, far more than the levels could use.
+constexpr size_t kMaxAllowListBytes = size_t{8} << 20;
 
 std::string Trimmed(const std::string& text) {
   const char* blanks = " \t\r";
@@ -20,8 +23,11 @@ std::string Trimmed(const std::string& text) {
 
 AllowList AllowList::Load(const std::filesystem::path& file, const std::string& shownAs) {
   AllowList list;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return list;
+  const engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(file.string(), kMaxAllowListBytes);
+  if (read.status == engine::FileSystem::Read::Status::Refused)
+    list.m_faults.push_back({shownAs, "", "", "cannot be read: " + read.error});
+  std::istringstream in(read.bytes);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string where = shownAs + ":" + std::to_string(number);

@@ -13,7 +13,8 @@
 // and is itself a fault.
 class AllowList {
  public:
-  // A missing file is an empty list. shownAs names the file in fault lines.
+  // A missing file is an empty list; one that is there but cannot be read is a fault. shownAs
+  // names the file in fault lines.
   static AllowList Load(const std::filesystem::path& file, const std::string& shownAs);
 
   bool Allows(int language, std::u16string_view word) const;

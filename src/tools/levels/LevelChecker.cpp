@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "content/StartOperation.h"
+#include "engine/FileSystem.h"
 #include "engine/Utf.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
@@ -93,10 +93,12 @@ std::optional<int> LevelNumber(const std::string& name) {
   return std::stoi(digits);
 }
 
-std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
+// The folder's entries by name; none, with why in error, when it cannot be listed.
+std::vector<fs::directory_entry> SortedEntries(const fs::path& folder, std::error_code& error) {
   std::vector<fs::directory_entry> entries;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) entries.push_back(entry);
+  error.clear();
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    entries.push_back(*it);
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   return entries;
@@ -129,9 +131,18 @@ class CheckRun {
     return m_options.imagesShownAs + "/" + rest;
   }
 
+  // The entries of a folder, or a fault saying that it cannot be read.
+  std::optional<std::vector<fs::directory_entry>> Entries(const fs::path& folder,
+                                                          const std::string& shownAs) {
+    std::error_code error;
+    std::vector<fs::directory_entry> entries = SortedEntries(folder, error);
+    if (!error) return entries;
+    Fault(shownAs, "cannot be read: " + error.message());
+    return std::nullopt;
+  }
   std::set<int> FindLevels();
   void CheckLevel(int level);
-  void ReadWordFile(const fs::path& file, const std::string& shownAs, const std::string& name,
+  void ReadWordFile(std::string bytes, const std::string& shownAs, const std::string& name,
                     LevelWords& words);
   void ReadLine(std::string_view bytes, const std::string& where, const std::string& name,
                 int number, std::array<int, kLanguages>& lines, LevelWords& words);
@@ -149,6 +160,7 @@ class CheckRun {
   AllowList m_allowList;
   LevelCheckReport m_report;
   std::map<int, LevelWords> m_levelWords;
+  std::set<int> m_unreadLevels;  // levels whose text folder is there but could not be read
   // Each word's first use in the game, by language and upper-cased word: "Level_3/text/12.txt:2".
   std::map<std::pair<int, std::u16string>, std::string> m_firstUse;
 };
@@ -173,7 +185,9 @@ LevelCheckReport CheckRun::Run() {
 
 std::set<int> CheckRun::FindLevels() {
   std::set<int> levels;
-  for (const auto& entry : SortedEntries(m_options.levels)) {
+  const auto entries = Entries(m_options.levels, m_options.levelsShownAs);
+  if (!entries) return levels;
+  for (const auto& entry : *entries) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("Level_")) continue;  // the allow-list and the authoring manifest
     const std::optional<int> number = LevelNumber(name);
@@ -214,16 +228,23 @@ void CheckRun::CheckLevel(int level) {
   const fs::path text = m_options.levels / folder;
   std::error_code error;
   if (!fs::is_directory(text, error)) {
-    Fault(textShown, "missing");
+    const bool exists = fs::exists(text, error);
+    Fault(textShown, exists ? "not a folder" : "missing");
+    if (exists) m_unreadLevels.insert(level);
     return;
   }
 
   std::set<std::string> wordFiles;
   for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) wordFiles.insert(WordFileName(i));
   // The game loads every text asset in the folder as word lines.
-  for (const auto& entry : SortedEntries(text)) {
+  const auto entries = Entries(text, textShown);
+  if (!entries) {
+    m_unreadLevels.insert(level);
+    return;
+  }
+  for (const auto& entry : *entries) {
     const std::string name = entry.path().filename().string();
-    if (wordFiles.count(name) == 0 || !entry.is_regular_file(error)) {
+    if (wordFiles.count(name) == 0) {
       Fault(textShown + "/" + name,
             "unexpected file; the game reads every file here (word files are 11.txt to 30.txt)");
     }
@@ -232,12 +253,15 @@ void CheckRun::CheckLevel(int level) {
   LevelWords words;
   for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) {
     const std::string name = WordFileName(i);
-    const fs::path file = text / name;
-    if (!fs::is_regular_file(file, error)) {
-      Fault(textShown + "/" + name, "missing");
+    engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(
+        (text / name).string(), StartOperation::kMaxWordFileBytes);
+    if (read.status != engine::FileSystem::Read::Status::Read) {
+      Fault(textShown + "/" + name, read.status == engine::FileSystem::Read::Status::Missing
+                                        ? "missing"
+                                        : "cannot be read: " + read.error);
       continue;
     }
-    ReadWordFile(file, textShown + "/" + name, name, words);
+    ReadWordFile(std::move(read.bytes), textShown + "/" + name, name, words);
   }
 
   std::string counts;
@@ -256,12 +280,8 @@ void CheckRun::CheckLevel(int level) {
   m_levelWords[level] = std::move(words);
 }
 
-void CheckRun::ReadWordFile(const fs::path& file, const std::string& shownAs,
-                            const std::string& name, LevelWords& words) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  std::string bytes = buffer.str();
+void CheckRun::ReadWordFile(std::string bytes, const std::string& shownAs, const std::string& name,
+                            LevelWords& words) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     // The scrambler keeps the mark, and the loader would glue it to the first word.
     Fault(shownAs, "starts with a byte-order mark");
@@ -426,7 +446,9 @@ void CheckRun::CheckPictureFolders(const std::set<int>& levels) {
           fs::exists(m_options.images, error) ? "not a folder" : "missing");
     return;
   }
-  for (const auto& entry : SortedEntries(m_options.images)) {
+  const auto entries = Entries(m_options.images, m_options.imagesShownAs);
+  if (!entries) return;
+  for (const auto& entry : *entries) {
     const std::string name = entry.path().filename().string();
     const std::optional<int> number = LevelNumber(name);
     if (!number || !entry.is_directory(error)) continue;
@@ -448,7 +470,7 @@ void CheckRun::CheckPictures(int level) {
   const fs::path images = m_options.images / folder;
   std::error_code error;
   if (!fs::is_directory(images, error)) {
-    Fault(shown, "missing");
+    Fault(shown, fs::exists(images, error) ? "not a folder" : "missing");
     return;
   }
   std::set<std::string> expected;
@@ -456,7 +478,9 @@ void CheckRun::CheckPictures(int level) {
 
   // The play screen takes every picture here, in name order, as the stages' photos.
   std::set<std::string> found;
-  for (const auto& entry : SortedEntries(images)) {
+  const auto entries = Entries(images, shown);
+  if (!entries) return;
+  for (const auto& entry : *entries) {
     const std::string name = entry.path().filename().string();
     if (expected.count(name) == 0 || !entry.is_regular_file(error)) {
       Fault(shown + "/" + name, "unexpected file; a level has the pictures 1.png to 5.png");
@@ -484,17 +508,23 @@ void CheckRun::CheckPictures(int level) {
   }
 }
 
+// A picture manifest is a few hundred kilobytes.
+constexpr size_t kMaxManifestBytes = size_t{16} << 20;
+
 // The manifest names, for every stage, the emoji that show each of its words; a word may be shown
 // by several together ("jar" and "strawberry" for jam). The same emoji, or the same set, standing
 // for two different words would leave the player one picture and two answers.
 void CheckRun::CheckManifest() {
   const std::string& shown = m_options.manifestShownAs;
-  std::ifstream in(m_options.manifest, std::ios::binary);
-  if (!in) {
-    Fault(shown, "missing; it names the emoji that show each stage's words");
+  engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(m_options.manifest, kMaxManifestBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    Fault(shown, read.status == engine::FileSystem::Read::Status::Missing
+                     ? "missing; it names the emoji that show each stage's words"
+                     : "cannot be read: " + read.error);
     return;
   }
-  const nlohmann::json stages = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json stages = nlohmann::json::parse(read.bytes, nullptr, false);
   if (stages.is_discarded() || !stages.is_array()) {
     Fault(shown, "not a JSON array of stages");
     return;
@@ -539,7 +569,8 @@ void CheckRun::CheckManifest() {
     }
     const auto words = m_levelWords.find(level);
     if (words == m_levelWords.end()) {
-      Fault(where, "a stage of a level without word files");
+      // A level whose words could not be read has been reported already.
+      if (!m_unreadLevels.contains(level)) Fault(where, "a stage of a level without word files");
       continue;
     }
 

@@ -88,6 +88,13 @@ int main(int argc, char** argv) {
   }
   levels = WithoutTrailingSeparator(levels.empty() ? DefaultLevels() : levels);
   images = WithoutTrailingSeparator(images.empty() ? Beside(levels, "Resources") : images);
+  std::error_code error;
+  if (!allowList.empty() &&
+      fs::symlink_status(allowList, error).type() == fs::file_type::not_found) {
+    std::fprintf(stderr, "pictile-levels: --allow-list %s: there is no such file\n",
+                 allowList.c_str());
+    return 2;
+  }
   if (allowList.empty()) allowList = levels + "/allow-list.txt";
   if (manifest.empty()) manifest = levels + "/stages.json";
 
