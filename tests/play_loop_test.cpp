@@ -212,6 +212,27 @@ TEST_F(PlayLoop, AShortWordListCompletesOnItsCount) {
   EXPECT_EQ(Saved().progress_ended_levels[0], 1);
 }
 
+TEST_F(PlayLoop, AShuffleUnderWayDoesNotKeepASolvedWordsTilesOnTheTray) {
+  // Four of the ten tiles are the solved word's, so the shuffle's moves meet them at once.
+  for (uint64_t s = 1; s <= 10; ++s) {
+    SCOPED_TRACE(s);
+    seed = s;
+    SaveValue fresh;
+    fresh.lanindex = 0;
+    Save(fresh);
+    Open({u"elephant", u"cat", u"dog", u"sun"}, 1);
+    Seconds(3);
+    Assemble(0);
+    logic().SuffleTransform(true);  // the shuffle offer, while the removal clip runs
+    Seconds(2);
+    for (engine::Object* tile : tiles().ListGame) {
+      if (tile->Get<PrefabComponents>()->index == 0) {
+        EXPECT_FALSE(tile->ActiveSelf());
+      }
+    }
+  }
+}
+
 TEST_F(PlayLoop, TheOpeningShuffleIsSilentAndARefillOfTwentyTilesMakesTenShuffleSounds) {
   Open(kLevel, 1);
   Seconds(3);
