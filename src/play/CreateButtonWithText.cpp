@@ -65,6 +65,7 @@ void CreateButtonWithText::CreatorTextMainLogic() {
   for (size_t w = static_cast<size_t>(std::max(fullword, 0)); w < textingame.size(); ++w) {
     if (textingame[w] == kSolvedMarker) {
       if (static_cast<int32_t>(w) == fullword) ++fullword;
+      Translation::hintindex = 0;  // the next word's pieces count from its first
       continue;
     }
     int32_t onTray = 0;
