@@ -233,6 +233,18 @@ TEST_F(PlayLoop, AShuffleUnderWayDoesNotKeepASolvedWordsTilesOnTheTray) {
   }
 }
 
+TEST_F(PlayLoop, DuplicateSolvedEntriesCountTheirCardOnce) {
+  // A record written elsewhere lists words 0 and 1 twice: two words of the stage are solved.
+  SaveValue record = Saved();
+  record.indexSolvedWords[0] = IntList{0, 0, 1, 1};
+  Save(record);
+  Open(kLevel, 1);
+  EXPECT_EQ(Translation::fotoIndex, 2);
+  EXPECT_EQ(Saved().etap[0], 0);
+  Seconds(1.6);
+  EXPECT_NE(Card(2), nullptr);  // the stage's unsolved words are still on show
+}
+
 TEST_F(PlayLoop, TheOpeningShuffleIsSilentAndARefillOfTwentyTilesMakesTenShuffleSounds) {
   Open(kLevel, 1);
   Seconds(3);
