@@ -233,6 +233,22 @@ TEST_F(PlayLoop, AShuffleUnderWayDoesNotKeepASolvedWordsTilesOnTheTray) {
   }
 }
 
+TEST_F(PlayLoop, ATapOnASolvedWordsFadingTileSelectsNothing) {
+  Open(kLevel, 1);
+  std::vector<engine::Object*> fading;
+  for (engine::Object* tile : tiles().ListGame)
+    if (tile->Get<PrefabComponents>()->index == 0) fading.push_back(tile);
+  Assemble(0);
+  ASSERT_TRUE(fading.front()->ActiveSelf());  // its removal clip is under way
+  Tap(*fading.front());
+  Seconds(0.5);
+  EXPECT_FALSE(fading.front()->ActiveSelf());
+  EXPECT_EQ(TextOf("fildWords"), u"");
+  EXPECT_TRUE(tiles().atom.empty());
+  Assemble(1);  // the field holds no piece that no tile shows
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 2);
+}
+
 TEST_F(PlayLoop, DuplicateSolvedEntriesCountTheirCardOnce) {
   // A record written elsewhere lists words 0 and 1 twice: two words of the stage are solved.
   SaveValue record = Saved();

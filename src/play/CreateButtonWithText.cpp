@@ -103,8 +103,12 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int32_
 }
 
 void CreateButtonWithText::TileTapped(engine::Object* tile) {
-  SoundMain::ClickSound(0);
   auto* record = tile->Get<PrefabComponents>();
+  // A solved word's tile is fading out: taken, its piece would stay in the field for good.
+  if (record && record->index >= 0 && static_cast<size_t>(record->index) < textingame.size() &&
+      textingame[static_cast<size_t>(record->index)] == kSolvedMarker)
+    return;
+  SoundMain::ClickSound(0);
   if (!record) return;
   if (record->click) {
     if (record->textBut) {
