@@ -129,6 +129,40 @@ TEST_F(Hints, ARememberedTargetOffTheStageIsNotUsed) {
   EXPECT_FALSE(Saved().bighint[0].Contains(12));
 }
 
+TEST_F(Hints, ARememberedTargetWhoseWordIsSolvedIsNotUsed) {
+  // The target was left over from another language; in this one word 2 is solved already.
+  SaveValue record = Saved();
+  record.coins = 1000;
+  record.indexSolvedWords[0] = IntList{2};
+  record.dopsmall[0].Set(2, -1);
+  Save(record);
+  Open(kLevel, 0);
+  Translation::imageindex = 2;
+  EXPECT_EQ(hints().BgHint(), Outcome::Done);
+  EXPECT_NE(TextOf("fildWords"), CreateButtonWithText::kSolvedMarker);
+  Frames(1);
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 2);  // the hint solved a word
+  EXPECT_EQ(Coins(), 1000 - 180 + 3);
+  Translation::imageindex = 2;
+  EXPECT_EQ(hints().SmallHint(false), Outcome::Done);  // a fresh word, not "решено"
+  EXPECT_EQ(log.Count("решено"), 0);
+}
+
+TEST_F(Hints, TilesAfterAHeldBackWordSolvedByAHintAreNumberedFromOne) {
+  // Words 0 to 2 take 18 tiles; the limit holds back four of word 3's; word 4 follows.
+  WithCoins(5000);
+  Open({u"grasshopper", u"thunderstorm", u"watermelons", u"refrigerator", u"cat"}, 0);
+  Translation::imageindex = 3;
+  EXPECT_EQ(hints().BgHint(), Outcome::Done);
+  Frames(1);
+  Seconds(0.5);
+  std::vector<int32_t> positions;
+  for (engine::Object* tile : tiles().ListGame)
+    if (const auto* record = tile->Get<PrefabComponents>(); record->index == 4)
+      positions.push_back(record->hintindex);
+  EXPECT_EQ(positions, (std::vector<int32_t>{0, 1}));
+}
+
 TEST_F(Hints, AWordSolvedWithItsTilesHeldBackLeavesNoMarkerTiles) {
   // Four six-tile words: the tray limit holds back part of the last one.
   WithCoins(5000);

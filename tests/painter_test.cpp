@@ -151,6 +151,30 @@ TEST(PlayScreenLook, ALongWordShrinksInsideTheFieldAndStaysTheAssembledText) {
   }
 }
 
+TEST(PlayScreenLook, LabelsKeepClearOfTheControlsBesideThem) {
+  // A line shrinks to its box, so a box clear of its neighbour keeps the longest texts clear:
+  // "уровень 36" beside the hint button, "ПЕРЕТАСОВАТЬ" beside its price.
+  PlayScreen screen;
+  struct Case {
+    std::string label, control;
+  };
+  std::vector<Case> cases = {{"Canvas/TopBar/levelindexText", "Canvas/TopBar/HintButton"}};
+  for (const char* offer : {"SmallHintOffer", "BigHintOffer", "ShuffleOffer"})
+    for (const char* line : {"Headline", "Subline"}) {
+      const std::string path = std::string("Canvas/HintPanel/Window/") + offer + "/";
+      cases.push_back({path + line, path + "Price"});
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::Object* label = screen.engine.FindPath(c.label);
+    engine::Object* control = screen.engine.FindPath(c.control);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(control, nullptr);
+    const engine::Rect meet = engine::Intersection(label->WorldRect(), control->WorldRect());
+    EXPECT_TRUE(meet.w <= 0 || meet.h <= 0);
+  }
+}
+
 TEST(PlayScreenLook, ASelectedLabelHasADarkEdgeThatReadsOnEveryHighlight) {
   PlayScreen screen;
   engine::Object* tile = screen.Tiles().front();

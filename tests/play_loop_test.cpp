@@ -212,6 +212,55 @@ TEST_F(PlayLoop, AShortWordListCompletesOnItsCount) {
   EXPECT_EQ(Saved().progress_ended_levels[0], 1);
 }
 
+TEST_F(PlayLoop, AShuffleUnderWayDoesNotKeepASolvedWordsTilesOnTheTray) {
+  // Four of the ten tiles are the solved word's, so the shuffle's moves meet them at once.
+  for (uint64_t s = 1; s <= 10; ++s) {
+    SCOPED_TRACE(s);
+    seed = s;
+    SaveValue fresh;
+    fresh.lanindex = 0;
+    Save(fresh);
+    Open({u"elephant", u"cat", u"dog", u"sun"}, 1);
+    Seconds(3);
+    Assemble(0);
+    logic().SuffleTransform(true);  // the shuffle offer, while the removal clip runs
+    Seconds(2);
+    for (engine::Object* tile : tiles().ListGame) {
+      if (tile->Get<PrefabComponents>()->index == 0) {
+        EXPECT_FALSE(tile->ActiveSelf());
+      }
+    }
+  }
+}
+
+TEST_F(PlayLoop, ATapOnASolvedWordsFadingTileSelectsNothing) {
+  Open(kLevel, 1);
+  std::vector<engine::Object*> fading;
+  for (engine::Object* tile : tiles().ListGame)
+    if (tile->Get<PrefabComponents>()->index == 0) fading.push_back(tile);
+  Assemble(0);
+  ASSERT_TRUE(fading.front()->ActiveSelf());  // its removal clip is under way
+  Tap(*fading.front());
+  Seconds(0.5);
+  EXPECT_FALSE(fading.front()->ActiveSelf());
+  EXPECT_EQ(TextOf("fildWords"), u"");
+  EXPECT_TRUE(tiles().atom.empty());
+  Assemble(1);  // the field holds no piece that no tile shows
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 2);
+}
+
+TEST_F(PlayLoop, DuplicateSolvedEntriesCountTheirCardOnce) {
+  // A record written elsewhere lists words 0 and 1 twice: two words of the stage are solved.
+  SaveValue record = Saved();
+  record.indexSolvedWords[0] = IntList{0, 0, 1, 1};
+  Save(record);
+  Open(kLevel, 1);
+  EXPECT_EQ(Translation::fotoIndex, 2);
+  EXPECT_EQ(Saved().etap[0], 0);
+  Seconds(1.6);
+  EXPECT_NE(Card(2), nullptr);  // the stage's unsolved words are still on show
+}
+
 TEST_F(PlayLoop, TheOpeningShuffleIsSilentAndARefillOfTwentyTilesMakesTenShuffleSounds) {
   Open(kLevel, 1);
   Seconds(3);

@@ -39,7 +39,10 @@ void HintLogic::Start() {
 }
 
 bool HintLogic::OnStage(int32_t word) const {
-  if (!CreateText) return false;
+  if (!CreateText || !buttonWithText || word < 0 ||
+      static_cast<size_t>(word) >= buttonWithText->textingame.size() ||
+      buttonWithText->textingame[static_cast<size_t>(word)] == CreateButtonWithText::kSolvedMarker)
+    return false;
   for (engine::Object* card : CreateText->TextList)
     if (auto* record = card->Find<AnswerTextPrefComponent>(); record && record->fotoind == word)
       return true;

@@ -37,7 +37,7 @@ class HintLogic : public engine::Component {
  private:
   // Stage words whose cards are not taken, less the lists the hint leaves out.
   std::vector<int32_t> Candidates(bool dropSmallHinted) const;
-  // A remembered target counts only while one of the stage's cards shows its word.
+  // A remembered target counts only while its word is unsolved and on one of the stage's cards.
   bool OnStage(int32_t word) const;
   void ForgetTargetOffStage();
   void TakeCards(int32_t word);

@@ -111,8 +111,8 @@ void AnswerTextPrefPanel::RestoreCards(bool withHints) {
   for (engine::Object* card : TextList) {
     auto* record = card->Find<AnswerTextPrefComponent>();
     if (!record) continue;
-    for (int32_t solved : saves.indexSolvedWords[language]) {
-      if (solved != record->fotoind) continue;
+    // A word listed twice is one solved card: counting it twice would pass over a stage word.
+    if (saves.indexSolvedWords[language].Contains(record->fotoind)) {
       ++Translation::fotoIndex;
       if (record->answerText) record->answerText->text = cardtext::Solved(record->answer);
       record->answeryes = true;

@@ -85,6 +85,7 @@ void CreateButtonWithText::CreatorTextMainLogic() {
   for (size_t w = static_cast<size_t>(std::max(fullword, 0)); w < textingame.size(); ++w) {
     if (textingame[w] == kSolvedMarker) {
       if (static_cast<int32_t>(w) == fullword) ++fullword;
+      Translation::hintindex = 0;  // the next word's pieces count from its first
       continue;
     }
     int32_t onTray = 0;
@@ -122,8 +123,12 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int32_
 }
 
 void CreateButtonWithText::TileTapped(engine::Object* tile) {
-  SoundMain::ClickSound(0);
   auto* record = tile->Get<PrefabComponents>();
+  // A solved word's tile is fading out: taken, its piece would stay in the field for good.
+  if (record && record->index >= 0 && static_cast<size_t>(record->index) < textingame.size() &&
+      textingame[static_cast<size_t>(record->index)] == kSolvedMarker)
+    return;
+  SoundMain::ClickSound(0);
   if (!record) return;
   if (record->click) {
     if (record->textBut) {

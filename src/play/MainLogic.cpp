@@ -201,6 +201,15 @@ engine::Routine MainLogic::AddFoto() {
   if (answerText) answerText->CreateFoto();
 }
 
+// A solved word's tile keeps its removal clip, which ends by hiding it.
+void MainLogic::Shake(engine::Object& tile) {
+  auto* player = tile.Get<engine::AnimationPlayer>();
+  const auto* record = tile.Get<PrefabComponents>();
+  if (!player || (record && !record->nameAnim.empty() && player->Playing() == record->nameAnim[0]))
+    return;
+  player->Play("Buttontext_shuffle");
+}
+
 engine::Routine MainLogic::TimeShuffle(bool start) {
   if (!panelfortiles) co_return;
   engine::Object& tray = *panelfortiles;
@@ -223,9 +232,8 @@ engine::Routine MainLogic::TimeShuffle(bool start) {
     const int position =
         positions[static_cast<size_t>(random.Range(0, static_cast<int32_t>(positions.size())))];
     for (engine::Object* tile : tiles)
-      if (tile->SiblingIndex() == position)
-        if (auto* player = tile->Get<engine::AnimationPlayer>()) player->Play("Buttontext_shuffle");
-    if (auto* player = moved->Get<engine::AnimationPlayer>()) player->Play("Buttontext_shuffle");
+      if (tile->SiblingIndex() == position) Shake(*tile);
+    Shake(*moved);
     moved->SetSiblingIndex(position);
     if (start) SoundMain::ClickSound(1);
     tiles.erase(std::find(tiles.begin(), tiles.end(), moved));

@@ -53,6 +53,7 @@ class MainLogic : public engine::Component {
   void AdvanceStage();
   engine::Routine AddTiles();
   engine::Routine AddFoto();
+  void Shake(engine::Object& tile);
   size_t WordCount() const;
   bool m_completed = false;
 };

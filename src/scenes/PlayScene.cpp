@@ -108,8 +108,9 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
   ui::Box(offer, look::kBackgroundTop, 40, false);
   ui::OnTap(offer, std::move(chosen));
   ui::Icon(offer, "Icon", -310, 0, 120, 120, icon);
-  Text& headline = Label(offer, "Headline", -20, -36, 420, 70, 54, look::kInk, Align::Left);
-  Text& subline = Label(offer, "Subline", -20, 34, 420, 56, 38, look::kInk, Align::Left);
+  // The lines end clear of the price; a longer one shrinks.
+  Text& headline = Label(offer, "Headline", -35, -36, 390, 70, 54, look::kInk, Align::Left);
+  Text& subline = Label(offer, "Subline", -35, 34, 390, 56, 38, look::kInk, Align::Left);
   headline.wrap = subline.wrap = false;
   Object& priceBox = Place(offer, "Price", 280, 0, 190, 96);
   ui::Box(priceBox, look::kAccent, 48, true);
