@@ -6,9 +6,10 @@
 
 const char* const kUsage =
     "usage: pictile [options]\n"
-    "  --script FILE     run the commands of FILE (tap PATH, tap-text TEXT [K], press ID X Y,\n"
-    "                    move ID X Y, release ID, key NAME, wait SECONDS, frames N, back,\n"
-    "                    screenshot FILE.png, dump, quit), then end\n"
+    "  --script FILE     run the commands of FILE (tap NAME or PATH, tap-text TEXT [K],\n"
+    "                    press ID X Y, move ID X Y, release ID, key NAME, wait SECONDS,\n"
+    "                    frames N, back, screenshot FILE.png, dump, sounds, opened, quit),\n"
+    "                    then end (see the README)\n"
     "  --headless        no window: a virtual clock of fixed 1/60 s frames\n"
     "  --assets DIR      lay DIR over the shipped assets: its files take the place of the\n"
     "                    game's own, so it need hold only what it changes\n"
