@@ -78,7 +78,10 @@ std::u16string CutKey(std::u16string line, const std::u16string& key) {
 }
 
 std::string Quote(const std::u16string& key) {
-  return "\"" + engine::ToUtf8(key) + "\"";
+  std::string quoted = "\"";  // appended piece by piece: GCC 12 warns falsely on "x" + s + "y"
+  quoted += engine::ToUtf8(key);
+  quoted += '"';
+  return quoted;
 }
 
 // "Level_12" -> 12; nothing for names the game never asks for, such as "Level_012".
@@ -395,7 +398,8 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
       std::string stageWords;
       for (size_t i = start; i < end; ++i) {
         tiles += TileCount(list[i].word);
-        stageWords += (stageWords.empty() ? "" : " ") + engine::ToUtf8(list[i].word);
+        if (!stageWords.empty()) stageWords += ' ';
+        stageWords += engine::ToUtf8(list[i].word);
       }
       if (tiles <= LevelChecker::kTrayTiles) continue;
       Fault(textShown,
