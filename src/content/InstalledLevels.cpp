@@ -1,0 +1,13 @@
+#include "content/InstalledLevels.h"
+
+#include <string>
+
+int InstalledLevels(const engine::AssetIndex& assets) {
+  int levels = 0;
+  for (;; ++levels) {
+    const std::string folder = "Level_" + std::to_string(levels);
+    if (assets.Under(folder + "/text/", engine::AssetIndex::Kind::Text).empty() ||
+        assets.Under(folder + "/image/", engine::AssetIndex::Kind::Picture).empty())
+      return levels;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The asset files of a run, as paths relative to the asset folder, with lookups whose cost does
+// not grow with the number of files. A platform builds it once and every engine shares it.
+class AssetIndex {
+ public:
+  enum class Kind { Text, Picture };
+
+  explicit AssetIndex(std::vector<std::string> files = {});
+  // The lookup table points into the file names, so an index moves but is never copied.
+  AssetIndex(const AssetIndex&) = delete;
+  AssetIndex& operator=(const AssetIndex&) = delete;
+  AssetIndex(AssetIndex&&) = default;
+  AssetIndex& operator=(AssetIndex&&) = default;
+
+  // Sorted by ordinal name, without duplicates.
+  const std::vector<std::string>& Files() const { return m_files; }
+  // The first file, by name, that is path itself or path with an extension; empty when none.
+  std::string_view Resolve(std::string_view path) const;
+  // The files of a kind directly under folder (a path ending in '/'), by ascending name.
+  std::vector<std::string_view> Under(std::string_view folder, Kind kind) const;
+
+  static bool IsKind(std::string_view file, Kind kind);
+
+ private:
+  std::vector<std::string> m_files;
+  std::vector<std::pair<std::string_view, size_t>> m_names;  // name or stem, file; sorted
+};
+
+}  // namespace engine
