@@ -12,9 +12,13 @@ const char* const kUsage =
     "  --assets DIR      take the assets from DIR (default: Resources beside the program)\n"
     "  --data-dir DIR    keep the save file in DIR (default: the platform's data folder)\n"
     "  --seed N          fix the random draws\n"
-    "  --level N         open level N (counted from 0)\n"
+    "  --level N         open the play screen of level N (counted from 0) at once, with the\n"
+    "                    saved progress of the language; without it the game opens on the\n"
+    "                    language screen, which moves on to the start screen once a language\n"
+    "                    is saved\n"
     "  --language N      play in language N (0 English, 1 French, 2 Russian, 3 Spanish,\n"
-    "                    4 Portuguese, 5 German, 6 Italian)\n"
+    "                    4 Portuguese, 5 German, 6 Italian); without --level, open the start\n"
+    "                    screen in it; the saved choice stays as it is\n"
     "  --frame-stats     print per-frame CPU time percentiles when the run ends\n"
     "  --help            this text\n";
 
