@@ -223,9 +223,9 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
 
 // The watch-video button beside the photo, laid out hidden, with its pop-in.
 Object& BuildVideoButton(Object& canvas, AdMAnager& ads) {
-  Object& button = Place(canvas, "VideoButton", 468, FromTop(300), 130, 150);
+  Object& button = Place(canvas, "VideoButton", 462, FromTop(300), 120, 150);
   ui::Box(button, look::kAccent, 44, true);
-  ui::Icon(button, "Icon", 0, -16, 84, 84, "ui/watch-video");
+  ui::Icon(button, "Icon", 0, -16, 80, 80, "ui/watch-video");
   Label(button, "Reward", 0, 46, 120, 50, 38, look::kButtonInk).text = u"+15";
   ui::OnTap(button, [&ads] { ads.ShowVideoAD(); });
   button.Add<AnimationPlayer>().AddClip(

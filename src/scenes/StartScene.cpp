@@ -67,10 +67,10 @@ void BuildStartScene(Object& root) {
   auto& screen = canvas.CreateChild("StartScreen").Add<PlaySceneSettings>();
   screen.indexLevel = InstalledLevels(AssetIndex(Engine::Get().GetPlatform().AssetFiles()));
 
-  Text& title = ui::Label(canvas, "Title", 0, FromTop(230), 900, 170, 150, look::kInk);
+  Text& title = ui::Label(canvas, "Title", 0, FromTop(290), 900, 170, 150, look::kInk);
   title.text = u"Pictile";
   title.wrap = false;
-  Object& photo = ui::Place(canvas, "Photo", 0, FromTop(690), 820, 615);
+  Object& photo = ui::Place(canvas, "Photo", 0, FromTop(800), 820, 615);
   ui::Box(photo, look::kCard, 40, true);
   ui::Icon(photo, "Picture", 0, 0, 784, 588, "Level_0/image/1");
 
@@ -80,13 +80,13 @@ void BuildStartScene(Object& root) {
   if (Translation::languageindex >= 0 && Translation::languageindex < Translation::kLanguages)
     languageName.text = Translation::language[static_cast<size_t>(Translation::languageindex)];
 
-  screen.playText = &SceneButton(canvas, "PlayButton", 0, FromTop(1200), 640, 180, look::kAccent,
+  screen.playText = &SceneButton(canvas, "PlayButton", 0, FromTop(1340), 640, 180, look::kAccent,
                                  kLevelSelectScene, false);
 
-  screen.ourGameText = &ui::CaptionButton(canvas, "OurGames", 0, FromTop(1400), 640, 130, kTeal,
+  screen.ourGameText = &ui::CaptionButton(canvas, "OurGames", 0, FromTop(1540), 640, 130, kTeal,
                                           [&screen] { screen.OpenUrlAllOurGame(); });
   screen.resetText =
-      &ui::CaptionButton(canvas, "ResetButton", 0, FromTop(1570), 640, 130, look::kSecondary,
+      &ui::CaptionButton(canvas, "ResetButton", 0, FromTop(1710), 640, 130, look::kSecondary,
                          [&screen] { screen.ShowResetPanelWindow(); });
   Object& resetButton = *screen.resetText->GetObject().Parent();
   resetButton.SetActive(false);
