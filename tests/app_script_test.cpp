@@ -328,4 +328,17 @@ TEST(Script, AFirstLaunchFromTheLanguageScreenToThePlayScreenAndBackOut) {
   std::filesystem::remove_all(dir);
 }
 
+// Headless, the house ads keep to the virtual clock: a seed replays exactly, events included.
+TEST(Script, AHeadlessRunWithAdsReplaysExactly) {
+  const std::string script = "tap-text OK\nwait 33\ntap VideoButton\nwait 6\ntap-text AP\ndump\n";
+  const auto first = RunGame(script, "--level 0 --language 0");
+  const auto second = RunGame(script, "--level 0 --language 0");
+  EXPECT_EQ(first.first, 0) << first.second;
+  EXPECT_NE(first.second.find("HandleRewardBasedVideoRewarded event received for 10 coins"),
+            std::string::npos)
+      << first.second;
+  EXPECT_NE(first.second.find("coinsText \"225\""), std::string::npos) << first.second;
+  EXPECT_EQ(first, second);
+}
+
 }  // namespace
