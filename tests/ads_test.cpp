@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -323,4 +324,25 @@ TEST(Threads, AdEventsFromThePackageThreadReachTheFrameLoop) {
   AdMAnager::instance = {};
   ads::AdPackage::SetCurrent(nullptr);
   EXPECT_GT(shown, 3);
+}
+
+// Unsubscribing waits for a call of that handler running on the package's thread, so its owner
+// may go as soon as it returns; other handlers do not hold it up.
+TEST(Threads, UnsubscribingWaitsForTheHandlersRunningCall) {
+  ads::AdEvent<ads::EventArgs> event;
+  std::atomic<bool> entered = false, finished = false;
+  const auto slow = event.Subscribe([&](const void*, const ads::EventArgs&) {
+    entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finished = true;
+  });
+  event.Subscribe([](const void*, const ads::EventArgs&) {});
+  std::thread raiser([&] { event.Raise(nullptr, {}); });
+  while (!entered) std::this_thread::yield();
+  event.Unsubscribe(slow);
+  EXPECT_TRUE(finished);
+  raiser.join();
+  finished = false;
+  event.Raise(nullptr, {});
+  EXPECT_FALSE(finished);
 }

@@ -7,8 +7,6 @@
 #include "Settings.h"
 #include "ads/AdMAnager.h"
 #include "ads/package/HouseAds.h"
-#include "content/InstalledLevels.h"
-#include "engine/AssetIndex.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
@@ -18,6 +16,7 @@
 #include "menus/LevelPrefabComponent.h"
 #include "play/CreateButtonWithText.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScreenBase.h"
 #include "sound/SoundMain.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
@@ -75,7 +74,7 @@ class Menus : public testing::Test {
     world->engine.QueueBack();
     world->Frames(2);
   }
-  int Levels() const { return InstalledLevels(engine::AssetIndex(world->platform.AssetFiles())); }
+  int Levels() const { return InstalledLevelCount(); }
   std::vector<engine::Object*> LevelButtons() const {
     engine::Object& content = Named("Content");
     std::vector<engine::Object*> buttons;

@@ -12,14 +12,13 @@
 
 #include "ads/AdMAnager.h"
 #include "ads/package/HouseAds.h"
-#include "content/InstalledLevels.h"
-#include "engine/AssetIndex.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
 #include "play/PrefabComponents.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScreenBase.h"
 #include "sound/SoundMain.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
@@ -98,7 +97,10 @@ class Monkey {
   int Draw(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_random); }
 
   void WriteStart() {
-    const int levels = InstalledLevels(engine::AssetIndex(TestWorld().platform.AssetFiles()));
+    const int levels = [] {
+      TestWorld world;
+      return InstalledLevelCount();
+    }();
     SaveValue record;
     record.lanindex = Draw(9) - 1;  // 7 is no language of the tables
     record.coins = Draw(400);
@@ -130,7 +132,7 @@ class Monkey {
     Translation::LevelIndex = 0;
     CreateButtonWithText::howmanytiles = 0;
     m_world = std::make_unique<TestWorld>(PICTILE_ASSETS, m_random());
-    m_levels = InstalledLevels(engine::AssetIndex(m_world->platform.AssetFiles()));
+    m_levels = InstalledLevelCount();
     m_world->engine.SetPostBarrier([p = m_package.get()](double now) { p->Settle(now); });
     RegisterScenes(m_world->engine);
     m_world->engine.LoadScene(0);
@@ -282,6 +284,13 @@ TEST(Soak, RandomInputsKeepTheGameWhole) {
       }
     }
     inputs += monkey.inputs;
+    // The save inspector reads what the seed left, where it is built (the tests-only TSan tree
+    // has none).
+    const std::string inspector = std::string(PICTILE_BIN) + "/pictile-save";
+    if (std::filesystem::exists(inspector)) {
+      const std::string command = inspector + " dump " + SavesXMLLogic::path() + " > /dev/null";
+      EXPECT_EQ(std::system(command.c_str()), 0) << "seed " << seed;
+    }
     for (size_t k = 0; k < 4; ++k) frames[k] += monkey.sceneFrames[k];
   }
   // Every screen was visited and words were solved, so the run reached what it is meant to.

@@ -1,7 +1,5 @@
 #include "scenes/LevelSelectScene.h"
 
-#include "content/InstalledLevels.h"
-#include "engine/AssetIndex.h"
 #include "engine/Engine.h"
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
@@ -61,7 +59,7 @@ Template MakeLevelTemplate() {
 void BuildLevelSelectScene(Object& root) {
   Object& canvas = BuildCanvas(root);
   auto& screen = canvas.CreateChild("LevelSelect").Add<LevelBuild>();
-  screen.colLevel = InstalledLevels(AssetIndex(Engine::Get().GetPlatform().AssetFiles()));
+  screen.colLevel = InstalledLevelCount();
 
   Object& top = ui::Place(canvas, "TopBar", 0, FromTop(kBarHeight / 2), kCanvasWidth, kBarHeight);
   Object& back = ui::Place(top, "BackButton", -kCanvasWidth / 2 + 90, 0, 110, 110);

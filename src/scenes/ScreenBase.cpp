@@ -1,5 +1,8 @@
 #include "scenes/ScreenBase.h"
 
+#include "content/InstalledLevels.h"
+#include "engine/AssetIndex.h"
+#include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "menus/ApplicationExitAndroid.h"
 #include "scenes/Look.h"
@@ -20,4 +23,8 @@ Object& BuildCanvas(Object& root) {
 void BuildSoundAndBackKey(Object& canvas) {
   BuildSoundObjects(canvas);
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
+}
+
+int InstalledLevelCount() {
+  return InstalledLevels(AssetIndex(Engine::Get().GetPlatform().AssetFiles()));
 }

@@ -5,6 +5,9 @@
 // starts after the screen's own components, the screen's sounds and its back key.
 engine::Object& BuildCanvas(engine::Object& root);
 void BuildSoundAndBackKey(engine::Object& canvas);
+// The levels the assets hold (InstalledLevels over the platform's asset list): the level select's
+// colLevel and the start screen's indexLevel.
+int InstalledLevelCount();
 // Canvas y of a row given from the top of the screen.
 inline float FromTop(float y) {
   return y - 1920.0f / 2;

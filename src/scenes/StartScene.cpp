@@ -1,8 +1,6 @@
 #include "scenes/StartScene.h"
 
-#include "content/InstalledLevels.h"
 #include "dialogs/ResetProgressPanelWindow.h"
-#include "engine/AssetIndex.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "menus/ChooseScene.h"
@@ -65,7 +63,7 @@ Object& BuildResetPanel(Object& canvas, Object& resetButton) {
 void BuildStartScene(Object& root) {
   Object& canvas = BuildCanvas(root);
   auto& screen = canvas.CreateChild("StartScreen").Add<PlaySceneSettings>();
-  screen.indexLevel = InstalledLevels(AssetIndex(Engine::Get().GetPlatform().AssetFiles()));
+  screen.indexLevel = InstalledLevelCount();
 
   Text& title = ui::Label(canvas, "Title", 0, FromTop(290), 900, 170, 150, look::kInk);
   title.text = u"Pictile";
