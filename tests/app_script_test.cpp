@@ -338,6 +338,7 @@ TEST(Script, AHeadlessRunWithAdsReplaysExactly) {
             std::string::npos)
       << first.second;
   EXPECT_NE(first.second.find("coinsText \"225\""), std::string::npos) << first.second;
+  EXPECT_NE(first.second.find("fildWords \""), std::string::npos) << first.second;
   EXPECT_EQ(first, second);
 }
 
