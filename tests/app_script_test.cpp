@@ -330,7 +330,8 @@ TEST(Script, AFirstLaunchFromTheLanguageScreenToThePlayScreenAndBackOut) {
 
 // Headless, the house ads keep to the virtual clock: a seed replays exactly, events included.
 TEST(Script, AHeadlessRunWithAdsReplaysExactly) {
-  const std::string script = "tap-text OK\nwait 33\ntap VideoButton\nwait 6\ntap-text AP\ndump\n";
+  const std::string script =
+      "tap-text OK\nwait 33\ntap VideoButton\nwait 6\ntap Canvas/Tray/Tile\ndump\n";
   const auto first = RunGame(script, "--level 0 --language 0");
   const auto second = RunGame(script, "--level 0 --language 0");
   EXPECT_EQ(first.first, 0) << first.second;
