@@ -252,14 +252,14 @@ std::pair<int, std::string> RunGame(const std::string& script, const std::string
 TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
   auto [status, output] = RunGame(
       "frames 2\ntap Canvas/ReglasPanel/Window/OkButton\nwait 0.5\ntap Canvas/Tray/Tile\ndump\n",
-      "--frame-stats");
+      "--level 0 --language 0 --frame-stats");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \""), std::string::npos) << output;
   EXPECT_NE(output.find("frames 35, painted 0; main-thread cpu ms p50"), std::string::npos)
       << "the scene's first frame, two, the rules' OK, half a second, and the tile's\n"
       << output;
 
-  std::tie(status, output) = RunGame("frames 1\ntap Canvas/Nowhere\n");
+  std::tie(status, output) = RunGame("frames 1\ntap Canvas/Nowhere\n", "--level 0");
   EXPECT_EQ(status, 1);
   EXPECT_NE(
       output.find("pictile: script line 2: tap Canvas/Nowhere: no active object with a button"),
@@ -269,7 +269,7 @@ TEST(Script, TheGameRunsAScriptAndTellsWhichLineFailed) {
 
 TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
   // The first level opens with its rules: the first line closes them.
-  auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text HO\ndump\n");
+  auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text HO\ndump\n", "--level 0");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \"HO\""), std::string::npos) << output;
 }
@@ -280,7 +280,7 @@ TEST(Script, TheShippedDemoRuns) {
   std::stringstream demo;
   demo << in.rdbuf();
   const std::filesystem::path dir = RunFolder();
-  auto [status, output] = RunGameIn(dir, demo.str());
+  auto [status, output] = RunGameIn(dir, demo.str(), "--level 0 --language 0");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("answerText \"H O U S E\""), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level1-english.png"));
@@ -311,6 +311,82 @@ TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
   EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
+}
+
+// A first launch as a player makes it, then the next launches on the same data folder.
+TEST(Script, AFirstLaunchFromTheLanguageScreenToThePlayScreenAndBackOut) {
+  const std::filesystem::path dir = RunFolder();
+  auto [status, output] = RunGameIn(dir,
+                                    "dump\n"
+                                    "tap-text Deutsch\n"
+                                    "frames 1\n"
+                                    "dump\n"
+                                    "tap PlayButton\n"
+                                    "frames 1\n"
+                                    "dump\n"
+                                    "tap-text Ebene 1 1\n"
+                                    "frames 1\n"
+                                    "tap-text OK\n"
+                                    "wait 0.5\n"
+                                    "dump\n"
+                                    "back\n"
+                                    "frames 1\n"
+                                    "dump\n"
+                                    "back\n"
+                                    "frames 1\n"
+                                    "dump\n"
+                                    "back\n"
+                                    "dump\n");
+  EXPECT_EQ(status, 0) << output;
+  // Each dump in turn: the language screen, the start screen in German, the level select with
+  // level 1 open and the rest locked, the play screen, then back the same way.
+  std::vector<size_t> scenes;
+  for (size_t at = output.find("scene "); at != std::string::npos;
+       at = output.find("scene ", at + 1))
+    scenes.push_back(static_cast<size_t>(output[at + 6] - '0'));
+  EXPECT_EQ(scenes, (std::vector<size_t>{0, 1, 2, 3, 2, 1})) << output;
+  EXPECT_NE(output.find("Caption \"SPIEL\""), std::string::npos) << output;
+  EXPECT_NE(output.find("Level [taps]\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("levelText \"Ebene 2\""), std::string::npos) << output;
+  const size_t levels = output.find("scene 2");
+  const size_t firstLocked = output.find("Level [no taps]", levels);
+  EXPECT_LT(output.find("Level [taps]", levels), firstLocked) << output;
+  EXPECT_GT(output.find("Level [taps]", firstLocked), output.find("scene 3"))
+      << "only the first level takes taps\n"
+      << output;
+  EXPECT_NE(output.find("levelindexText \"Ebene 1\""), std::string::npos) << output;
+
+  // The next launch goes straight to the start screen in German.
+  std::tie(status, output) = RunGameIn(dir, "dump\ntap ChangeLanguage\nframes 1\ndump\n");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("[info] 5 lan"), std::string::npos) << output;
+  const size_t start = output.find("scene 1");
+  const size_t language = output.find("scene 0");
+  EXPECT_NE(start, std::string::npos) << output;
+  EXPECT_NE(output.find("Caption \"Deutsch\"", start), std::string::npos) << output;
+  // The change of language brings the language screen at once, and at the following launch.
+  EXPECT_NE(language, std::string::npos) << output;
+  EXPECT_LT(start, language) << output;
+  std::tie(status, output) = RunGameIn(dir, "dump\n");
+  EXPECT_NE(output.find("[info] -1 lan"), std::string::npos) << output;
+  EXPECT_NE(output.find("scene 0"), std::string::npos) << output;
+  EXPECT_EQ(output.find("scene 1"), std::string::npos) << output;
+  std::filesystem::remove_all(dir);
+}
+
+// Headless, the house ads keep to the virtual clock: a seed replays exactly, events included.
+TEST(Script, AHeadlessRunWithAdsReplaysExactly) {
+  const std::string script =
+      "tap-text OK\nwait 33\ntap VideoButton\nwait 6\ntap Canvas/Tray/Tile\ndump\n";
+  const auto first = RunGame(script, "--level 0 --language 0");
+  const auto second = RunGame(script, "--level 0 --language 0");
+  EXPECT_EQ(first.first, 0) << first.second;
+  EXPECT_NE(first.second.find("HandleRewardBasedVideoRewarded event received for 10 coins"),
+            std::string::npos)
+      << first.second;
+  EXPECT_NE(first.second.find("coinsText \"225\""), std::string::npos) << first.second;
+  EXPECT_NE(first.second.find("fildWords \""), std::string::npos) << first.second;
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "ads/package/HouseAds.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
@@ -149,9 +150,17 @@ int RunApp(int argc, char** argv) {
 
   if (level) Translation::LevelIndex = *level;
   if (options->language) Translation::languageindex = *options->language;
+  // The house ads; headless, their thread keeps to the frame loop's virtual time.
+  ads::HouseAdsSettings adSettings;
+  adSettings.virtualTime = options->headless;
+  ads::HouseAds houseAds(adSettings);
+  ads::AdPackage::SetCurrent(&houseAds);
   engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());
+  if (options->headless) engine.SetPostBarrier([&houseAds](double now) { houseAds.Settle(now); });
   RegisterScenes(engine);
-  engine.LoadScene(kPlayScene);
+  // A plain launch opens the language screen; --level opens that level's play screen directly
+  // and --language alone the start screen in that language, both against the saved progress.
+  engine.LoadScene(options->level ? kPlayScene : options->language ? kStartScene : kLanguageScene);
 
   FrameStats stats;
   auto runFrame = [&] {
@@ -174,5 +183,6 @@ int RunApp(int argc, char** argv) {
     }
   }
   if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
+  ads::AdPackage::SetCurrent(nullptr);
   return status;
 }

@@ -102,6 +102,12 @@ void Engine::KeepAcrossScenes(Object& object) {
   m_keepRequests.push_back(&object);
 }
 
+bool Engine::KeptByName(std::string_view name) const {
+  for (size_t i = 0; i < m_kept->ChildCount(); ++i)
+    if (m_kept->Child(i)->Name() == name && !m_kept->Child(i)->DestroyPending()) return true;
+  return false;
+}
+
 Object* Engine::FindByName(std::string_view name) const {
   Object* found = nullptr;
   auto search = [&](Object& root) {
@@ -154,6 +160,7 @@ void Engine::Post(std::function<void()> work) {
 }
 
 void Engine::RunPosted() {
+  if (m_postBarrier) m_postBarrier(m_time);
   std::vector<std::function<void()>> batch;
   {
     const std::lock_guard lock(m_postedMutex);

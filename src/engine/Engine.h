@@ -43,6 +43,8 @@ class Engine {
   bool QuitRequested() const { return m_quit; }
   // Marks a root object of the scene to survive later scene switches.
   void KeepAcrossScenes(Object& object);
+  // Whether a surviving object of this name is there already (kept at an earlier switch).
+  bool KeptByName(std::string_view name) const;
 
   Object& SceneRoot() { return *m_scene; }
   // The first loaded object of this name (the scene's, then those kept across scenes).
@@ -57,6 +59,11 @@ class Engine {
   // taken and before taps, in the order posted. Safe from any thread while the engine lives;
   // work posted by posted work runs a frame later.
   void Post(std::function<void()> work);
+  // Called at that point with the game time, before the posted work runs: a source of posted
+  // work that must replay exactly (a headless run) waits there until it has posted what is due.
+  void SetPostBarrier(std::function<void(double time)> barrier) {
+    m_postBarrier = std::move(barrier);
+  }
 
   Random& Rand() { return m_random; }
   Assets& GetAssets() { return m_assets; }
@@ -124,6 +131,7 @@ class Engine {
   std::vector<Object*> m_destroy;
   std::mutex m_postedMutex;
   std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex
+  std::function<void(double)> m_postBarrier;
   bool m_watching = false;
   std::vector<std::string> m_soundsPlayed;
   std::vector<std::string> m_addressesOpened;

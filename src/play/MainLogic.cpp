@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdMAnager.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -80,7 +81,17 @@ void MainLogic::Start() {
   countguess = static_cast<int32_t>(solved.size());
   ProgresText();
   StartRoutine(TimeShuffle(false));
+  // Advertising: the banner for this visit and an interstitial for the 9th word.
+  if (AdMAnager* ads = AdMAnager::instance.controller) {
+    ads->RequestBanner();
+    ads->RequestInterstinal();
+  }
   Translation::colind = engine::Engine::Get().Rand().Range(0, 8);
+}
+
+void MainLogic::OnDestroy() {
+  // Advertising: the banner goes with the play screen.
+  AdMAnager::instance.HideBanner();
 }
 
 void MainLogic::ShowCoins() {
@@ -107,6 +118,12 @@ void MainLogic::Solved(int32_t index) {
       if (record->answerText) record->answerText->text = cardtext::Solved(record->answer);
       record->answeryes = true;
       ++Translation::fotoIndex;
+    }
+  // Advertising: an interstitial after the 9th and the 19th word of the level.
+  if (countguess == 9 || countguess == 19)
+    if (AdMAnager* ads = AdMAnager::instance.controller) {
+      ads->ShowFullScreen();
+      ads->RequestInterstinal();
     }
   ProgresText();
   Translation::imageindex = -1;

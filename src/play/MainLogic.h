@@ -46,6 +46,7 @@ class MainLogic : public engine::Component {
  protected:
   void Start() override;
   void Update(float dtSec) override;
+  void OnDestroy() override;
 
  private:
   void Solved(int32_t index);

@@ -1,6 +1,7 @@
 #include "scenes/PlayScene.h"
 
 #include "Settings.h"
+#include "ads/AdMAnager.h"
 #include "dialogs/LevelComletedPanelWindow.h"
 #include "dialogs/RatePanelWindow.h"
 #include "dialogs/ReglasPanelWindow.h"
@@ -10,6 +11,7 @@
 #include "hints/HintLogic.h"
 #include "hints/HintPanelWindow.h"
 #include "menus/AnimationInGame.h"
+#include "menus/ApplicationExitAndroid.h"
 #include "menus/TrueGameObject.h"
 #include "play/AnswerTextPrefPanel.h"
 #include "play/CreateButtonWithText.h"
@@ -17,6 +19,8 @@
 #include "scenes/CardTemplate.h"
 #include "scenes/Look.h"
 #include "scenes/PanelClips.h"
+#include "scenes/PanelLayout.h"
+#include "scenes/ScreenBase.h"
 #include "scenes/SoundObjects.h"
 #include "scenes/TileTemplate.h"
 #include "scenes/Ui.h"
@@ -29,32 +33,6 @@ using ui::Label;
 using ui::Place;
 
 namespace {
-
-// Canvas y of a row given from the top of the screen, as a position within the canvas.
-float FromTop(float y) {
-  return y - kCanvasHeight / 2;
-}
-
-// A hidden full-screen panel over a dimmed screen, with a white window of the given height and
-// its opening clip; the caller adds the close clip that ends in the component's Close.
-Object& MakePanel(Object& canvas, const std::string& name, float windowHeight) {
-  Object& panel = Place(canvas, name, 0, 0, kCanvasWidth, kCanvasHeight);
-  panel.layer = Layer::Dialog;
-  ui::Box(panel, look::kDim, 0);
-  Object& window = Place(panel, "Window", 0, 0, 900, windowHeight);
-  ui::Box(window, look::kCard, 56, true);
-  panel.Add<AnimationPlayer>().AddClip(PanelOpenClip(name + "_start"));
-  panel.SetActive(false);
-  return panel;
-}
-
-void AddCloseClip(Object& panel, const std::string& clip, std::function<void()> closed) {
-  panel.Get<AnimationPlayer>()->AddClip(PanelCloseClip(clip, std::move(closed)));
-}
-
-Object& WindowOf(Object& panel) {
-  return *panel.FindPath("Window");
-}
 
 struct TopBar {
   Text* level;
@@ -244,14 +222,27 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
   panel.BigImagePanel = &overlay;
 }
 
+// The watch-video button beside the photo, laid out hidden, with its pop-in.
+Object& BuildVideoButton(Object& canvas, AdMAnager& ads) {
+  Object& button = Place(canvas, "VideoButton", 462, FromTop(300), 120, 150);
+  ui::Box(button, look::kAccent, 44, true);
+  ui::Icon(button, "Icon", 0, -16, 80, 80, "ui/watch-video");
+  Label(button, "Reward", 0, 46, 120, 50, 38, look::kButtonInk).text = u"+15";
+  ui::OnTap(button, [&ads] { ads.ShowVideoAD(); });
+  button.Add<AnimationPlayer>().AddClip(
+      {"ADSButton_start",
+       0.35f,
+       {{"", Channel::Scale, {{0, 0.2f}, {0.35f, 1, Ease::OutBack}}},
+        {"", Channel::Alpha, {{0, 0}, {0.2f, 1, Ease::OutQuad}}}},
+       {}});
+  button.SetActive(false);
+  return button;
+}
+
 }  // namespace
 
 void BuildPlayScene(Object& root) {
-  Object& canvas =
-      Place(root, "Canvas", kCanvasWidth / 2, kCanvasHeight / 2, kCanvasWidth, kCanvasHeight);
-  auto& background = canvas.Add<Picture>();
-  background.color = look::kBackgroundTop;
-  background.gradientBottom = look::kBackgroundBottom;
+  Object& canvas = BuildCanvas(root);
 
   const SoundObjects sound = BuildSoundObjects(canvas);
   Object& controller = canvas.CreateChild("Controller");
@@ -262,6 +253,7 @@ void BuildPlayScene(Object& root) {
   auto& hints = controller.Add<HintLogic>();
   auto& win = controller.Add<WinSound>();
   win.sou.actions.push_back([&source = *sound.win] { source.Play(); });
+  auto& ads = controller.Add<AdMAnager>();
 
   const TopBar bar = BuildTopBar(canvas, *sound.main);
   logic.levelindexText = bar.level;
@@ -307,4 +299,6 @@ void BuildPlayScene(Object& root) {
   logic.ReglasPanel = &BuildRulesPanel(canvas);
   logic.LevelComletedPanel = &BuildLevelCompletedPanel(canvas);
   logic.RatePanel = &BuildRatePanel(canvas);
+  ads.VIDEOButtons = {&BuildVideoButton(canvas, ads)};
+  canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
 }

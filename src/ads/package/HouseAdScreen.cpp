@@ -1,0 +1,158 @@
+#include "ads/package/HouseAdScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/package/HouseBannerStrip.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+
+using namespace engine;
+
+namespace ads {
+namespace {
+
+constexpr Color kInk = Color::Rgb255(64, 44, 84);
+constexpr Color kAccent = Color::Rgb255(255, 112, 67);
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr char16_t kName[] = u"Pictile";
+constexpr char16_t kSlogan[] = u"Four words, one photo. Can you guess them all?";
+
+Object& Place(Object& parent, std::string name, float x, float y, float w, float h) {
+  Object& o = parent.CreateChild(std::move(name));
+  o.localPosition = {x, y, 0};
+  o.size = {w, h};
+  return o;
+}
+
+Picture& Fill(Object& o, Color color, float radius, bool shadow = false) {
+  auto& p = o.Add<Picture>();
+  p.color = color;
+  p.cornerRadius = radius;
+  p.shadow = shadow;
+  return p;
+}
+
+Text& Label(Object& parent, std::string name, float x, float y, float w, float h, float size,
+            Color color, std::u16string text, Align align = Align::Center) {
+  auto& t = Place(parent, std::move(name), x, y, w, h).Add<Text>();
+  t.text = std::move(text);
+  t.fontSize = size;
+  t.color = color;
+  t.align = align;
+  return t;
+}
+
+void Photo(Object& parent, std::string name, float x, float y, float w, float h,
+           const char* picture) {
+  auto& p = Place(parent, std::move(name), x, y, w, h).Add<Picture>();
+  p.sprite = Engine::Get().GetAssets().LoadPicture(picture);
+  p.color = kWhite;
+  p.preserveAspect = true;
+}
+
+// A full-screen root object on the top layer, kept across scenes.
+Object& FullScreen(std::string name, Color shade) {
+  Object& root = Place(Engine::Get().SceneRoot(), std::move(name), kCanvasWidth / 2,
+                       kCanvasHeight / 2, kCanvasWidth, kCanvasHeight);
+  root.layer = Layer::Ad;
+  Fill(root, shade, 0);
+  Engine::Get().KeepAcrossScenes(root);
+  return root;
+}
+
+void CloseButton(Object& parent, std::string name, float x, float y, HouseAdScreen& screen) {
+  Object& close = Place(parent, std::move(name), x, y, 110, 110);
+  Fill(close, Color::Rgb255(140, 122, 170), 55, true);
+  Label(close, "Caption", 0, 2, 110, 110, 60, kWhite, u"\u2715");
+  close.Add<Button>().AddTapHandler([&screen] { screen.Close(); });
+}
+
+}  // namespace
+
+void HouseAdScreen::Close() {
+  if (m_closed) return;
+  m_closed = true;
+  if (closedEarly) closedEarly();
+  GetObject().Destroy();
+}
+
+bool HouseAdScreen::OnBack() {
+  Close();
+  return true;
+}
+
+void HouseAdScreen::ShowCounter() {
+  if (!counter) return;
+  const std::string seconds = std::to_string(static_cast<int>(std::ceil(countdown)));
+  counter->text = {seconds.begin(), seconds.end()};
+}
+
+void HouseAdScreen::Update(float dtSec) {
+  if (m_closed || countdown <= 0) return;
+  countdown -= dtSec;
+  if (countdown > 0) {
+    ShowCounter();
+    return;
+  }
+  m_closed = true;
+  if (ranOut) ranOut();
+  GetObject().Destroy();
+}
+
+HouseAdScreen& BuildInterstitialScreen() {
+  Object& root = FullScreen("AdInterstitial", {0.12f, 0.08f, 0.16f, 0.8f});
+  auto& screen = root.Add<HouseAdScreen>();
+  Object& card = Place(root, "Card", 0, 0, 920, 1320);
+  Fill(card, kWhite, 56, true);
+  Label(card, "Sponsor", -330, -600, 200, 60, 36, Color::Rgb255(150, 140, 160), u"Ad");
+  Photo(card, "Photo", 0, -250, 800, 600, "Level_3/image/1");
+  Label(card, "Name", 0, 150, 800, 130, 110, kInk, kName);
+  Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, kSlogan);
+  Object& play = Place(card, "Play", 0, 500, 560, 140);
+  Fill(play, kAccent, 70, true);
+  Label(play, "Caption", 0, 0, 520, 140, 60, kWhite, u"Play now");
+  CloseButton(card, "InterstitialClose", 380, -580, screen);
+  return screen;
+}
+
+HouseAdScreen& BuildVideoScreen(float seconds) {
+  Object& root = FullScreen("AdVideo", Color::Rgb255(30, 22, 40));
+  auto& screen = root.Add<HouseAdScreen>();
+  Photo(root, "Photo", 0, -380, 1000, 750, "Level_5/image/1");
+  Label(root, "Name", 0, 120, 900, 130, 110, kWhite, kName);
+  Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, kSlogan);
+  Object& ring = Place(root, "Countdown", 0, 560, 220, 220);
+  Fill(ring, kAccent, 110, true);
+  screen.counter = &Label(ring, "Seconds", 0, 4, 200, 200, 110, kWhite, u"");
+  Label(root, "Reward", 0, 730, 900, 80, 44, kWhite, u"Your coins come when the video ends");
+  CloseButton(root, "AdVideoClose", 440, -860, screen);
+  screen.countdown = seconds;
+  screen.ShowCounter();
+  return screen;
+}
+
+Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state) {
+  // Three canvas pixels a unit, at the very bottom of the screen.
+  const float w = static_cast<float>(size.width) * 3;
+  const float h = static_cast<float>(size.height) * 3;
+  Object& strip =
+      Place(Engine::Get().SceneRoot(), "AdBanner", kCanvasWidth / 2, kCanvasHeight - h / 2, w, h);
+  strip.layer = Layer::Banner;
+  strip.alpha = 0;
+  Fill(strip, kWhite, 24, true);
+  strip.Add<HouseBannerStrip>(std::move(state));
+  Photo(strip, "Photo", -w / 2 + 110, 0, 170, 128, "Level_0/image/1");
+  Label(strip, "Name", -w / 2 + 380, -28, 340, 70, 58, kInk, kName, Align::Left);
+  Label(strip, "Slogan", -w / 2 + 440, 32, 460, 50, 30, kInk, u"Guess the words in the photos",
+        Align::Left)
+      .wrap = false;
+  Object& play = Place(strip, "Play", w / 2 - 130, 0, 210, 96);
+  Fill(play, kAccent, 48, true);
+  Label(play, "Caption", 0, 0, 190, 96, 40, kWhite, u"Play");
+  Label(strip, "Sponsor", w / 2 - 30, -56, 60, 30, 22, Color::Rgb255(150, 140, 160), u"Ad");
+  Engine::Get().KeepAcrossScenes(strip);
+  return strip;
+}
+
+}  // namespace ads

@@ -1,0 +1,43 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "ads/package/BannerState.h"
+#include "ads/package/BannerView.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+
+namespace ads {
+
+// A full-screen house ad on the top layer: the close button or the back key closes it, and a
+// countdown, when it has one, runs out into `ranOut` and closes it too.
+class HouseAdScreen : public engine::Component {
+ public:
+  std::function<void()> ranOut;
+  std::function<void()> closedEarly;
+  float countdown = 0;  // seconds left; 0 for none
+  engine::Text* counter = nullptr;
+
+  void Close();
+  // Shows the whole seconds left in `counter`.
+  void ShowCounter();
+
+ protected:
+  void Update(float dtSec) override;
+  bool OnBack() override;
+
+ private:
+  bool m_closed = false;
+};
+
+// The screens and the strip, built at the scene's root and kept across scenes.
+HouseAdScreen& BuildInterstitialScreen();
+HouseAdScreen& BuildVideoScreen(float seconds);
+engine::Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state);
+
+}  // namespace ads

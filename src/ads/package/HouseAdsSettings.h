@@ -1,0 +1,19 @@
+#pragma once
+
+namespace ads {
+
+// How the house-ads package behaves; tests set delays, amounts and failures.
+struct HouseAdsSettings {
+  enum class Load { Succeeds, Fails, NeverEnds };
+  double loadSeconds = 2;    // from a load to its outcome, for every kind of ad
+  double videoSeconds = 5;   // the rewarded video's countdown
+  double rewardAmount = 10;  // the amount the rewarded event reports
+  Load banner = Load::Succeeds;
+  Load interstitial = Load::Succeeds;
+  Load video = Load::Succeeds;
+  // The package's clock is the one the frame loop settles it to (see AdThread), not the steady
+  // clock: a headless run then replays exactly.
+  bool virtualTime = false;
+};
+
+}  // namespace ads

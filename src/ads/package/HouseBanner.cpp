@@ -1,0 +1,31 @@
+#include "ads/package/HouseBanner.h"
+
+#include <utility>
+
+#include "ads/package/AdThread.h"
+#include "ads/package/HouseAdScreen.h"
+
+namespace ads {
+
+HouseBanner::HouseBanner(const HouseAdsSettings& settings, AdThread& thread, AdSize size)
+    : m_settings(settings), m_thread(thread), m_size(size) {}
+
+HouseBanner::~HouseBanner() {
+  m_state->released = true;
+}
+
+void HouseBanner::LoadAd(const AdRequest&) {
+  if (m_settings.banner != HouseAdsSettings::Load::Succeeds) return;
+  m_thread.After(m_settings.loadSeconds, [state = m_state] { state->loaded = true; });
+}
+
+void HouseBanner::Show() {
+  m_state->shown = true;
+  if (!std::exchange(m_built, true)) BuildBannerStrip(m_size, m_state);
+}
+
+void HouseBanner::Hide() {
+  m_state->shown = false;
+}
+
+}  // namespace ads

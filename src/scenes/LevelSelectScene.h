@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/Object.h"
+
+// Scene 2: the level select.
+void BuildLevelSelectScene(engine::Object& root);

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "ads/AdMAnager.h"
+#include "ads/package/HouseAds.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "play/MainLogic.h"
+#include "scenes/Scenes.h"
+#include "state/SaveValue.h"
+#include "state/Translation.h"
+#include "support/PlayScreen.h"
+
+namespace {
+
+const std::vector<std::u16string> kLevel = {
+    u"cat",  u"dog",  u"sun",  u"moon", u"tree", u"fish", u"bird", u"frog", u"milk", u"cake",
+    u"soup", u"rice", u"ship", u"boat", u"car",  u"bus",  u"rose", u"lily", u"oak",  u"pine"};
+
+constexpr char kNotLoaded[] = "Межстраничная реклама не загружена!";
+
+// The play screen with the house ads on virtual time, settled at every frame's drain point.
+class Ads : public PlayScreen {
+ protected:
+  void TearDown() override {
+    PlayScreen::TearDown();
+    AdMAnager::instance = {};
+    ads::AdPackage::SetCurrent(nullptr);
+  }
+  void OpenWithAds(ads::HouseAdsSettings settings, int solvedBefore = 0) {
+    settings.virtualTime = true;
+    package = std::make_unique<ads::HouseAds>(settings);
+    ads::AdPackage::SetCurrent(package.get());
+    if (solvedBefore > 0) {
+      SaveValue record = Saved();
+      for (int w = 0; w < solvedBefore; ++w) record.indexSolvedWords[0].Add(w);
+      record.etap[0] = solvedBefore / 4 * 4;
+      Save(record);
+    }
+    Open(kLevel, 1);
+    Settle();
+  }
+  void ReopenWithAds() {
+    Reopen();
+    Settle();
+  }
+  void Settle() {
+    world->engine.SetPostBarrier([p = package.get()](double now) { p->Settle(now); });
+  }
+  AdMAnager& ads() const { return *Named("Controller").Get<AdMAnager>(); }
+  bool Banner() const {
+    engine::Object* banner = world->engine.FindByName("AdBanner");
+    return banner && banner->ActiveInHierarchy() && banner->alpha > 0;
+  }
+  int Coins() const { return Saved().coins; }
+
+  std::unique_ptr<ads::HouseAds> package;
+};
+
+TEST_F(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  EXPECT_FALSE(Banner());
+  Seconds(1.1);
+  ASSERT_TRUE(Banner());
+  const engine::Rect strip = Named("AdBanner").WorldRect();
+  EXPECT_EQ(strip.w, 960);
+  EXPECT_EQ(strip.h, 150);
+  EXPECT_EQ(strip.y + strip.h, engine::kCanvasHeight);
+  EXPECT_EQ(Named("AdBanner").layer, engine::Layer::Banner);
+
+  // The back key leads to the level select and the banner is gone, with its controller.
+  world->engine.QueueBack();
+  Frames(2);
+  EXPECT_EQ(world->engine.ActiveSceneIndex(), 2);
+  EXPECT_FALSE(Banner());
+  EXPECT_EQ(AdMAnager::instance.controller, nullptr);
+}
+
+TEST_F(Ads, TheWatchVideoButtonComesThirtySecondsAfterAVideoIsReady) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 2;
+  OpenWithAds(settings);
+  Seconds(2.1);
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoLoaded event received"), 1);
+  Seconds(29.8);
+  EXPECT_FALSE(Active("VideoButton"));
+  Seconds(0.2);
+  EXPECT_TRUE(Active("VideoButton"));
+  EXPECT_EQ(Named("VideoButton").Get<engine::AnimationPlayer>()->Playing(), "ADSButton_start");
+}
+
+TEST_F(Ads, LeavingTheScreenWithinThirtySecondsNeverShowsTheButton) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  Seconds(20);
+  world->engine.QueueBack();
+  Frames(2);
+  Seconds(40);
+  EXPECT_EQ(world->engine.FindByName("VideoButton"), nullptr);
+  // A video still ready when the next play screen opens starts its own wait there.
+  world->engine.LoadScene(3);
+  Frames(2);
+  Seconds(29.9);
+  EXPECT_FALSE(Active("VideoButton"));
+  Seconds(0.2);
+  EXPECT_TRUE(Active("VideoButton"));
+}
+
+// A video watched to the end pays exactly 15 coins, whatever amount it reports.
+TEST_F(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
+  for (const double amount : {10.0, 100.0, 2.5}) {
+    SCOPED_TRACE(amount);
+    ads::HouseAdsSettings settings;
+    settings.loadSeconds = 1;
+    settings.videoSeconds = 3;
+    settings.rewardAmount = amount;
+    OpenWithAds(settings);
+    Seconds(31.1);
+    ASSERT_TRUE(Active("VideoButton"));
+    const int before = Coins();
+    Tap("VideoButton");
+    Frames(1);
+    EXPECT_TRUE(Active("AdVideo"));
+    EXPECT_EQ(Named("AdVideo").layer, engine::Layer::Ad);
+    EXPECT_EQ(log.Count("HandleRewardBasedVideoOpened event received"), 1);
+    EXPECT_EQ(log.Count("HandleRewardBasedVideoStarted event received"), 1);
+    Seconds(3.1);
+    EXPECT_FALSE(Active("AdVideo"));
+    const std::string shortest = amount == 10 ? "10" : amount == 100 ? "100" : "2.5";
+    EXPECT_EQ(log.Count("HandleRewardBasedVideoRewarded event received for " + shortest + " coins"),
+              1);
+    EXPECT_EQ(log.Count("HandleRewardBasedVideoClosed event received"), 1);
+    EXPECT_EQ(Coins(), before + 15);
+    EXPECT_EQ(TextOf("coinsText"), Saved().ShowCoins());
+    EXPECT_FALSE(Active("VideoButton"));  // the reward hides it until the next video is ready
+    world.reset();
+    AdMAnager::instance = {};
+    package.reset();
+    log.Clear();
+    SetUp();
+  }
+}
+
+TEST_F(Ads, AVideoClosedEarlyPaysNothingAndLeavesTheButton) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  settings.videoSeconds = 5;
+  OpenWithAds(settings);
+  Seconds(31.1);
+  const int before = Coins();
+  Tap("VideoButton");
+  Seconds(1);
+  // The back key closes the video first; the play screen stays.
+  world->engine.QueueBack();
+  Frames(2);
+  EXPECT_EQ(world->engine.ActiveSceneIndex(), 3);
+  EXPECT_FALSE(Active("AdVideo"));
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoClosed event received"), 1);
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoRewarded event received for 10 coins"), 0);
+  EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(Active("VideoButton"));
+}
+
+TEST_F(Ads, AVideoThatIsNotReadyIsOnlyLogged) {
+  ads::HouseAdsSettings settings;
+  settings.video = ads::HouseAdsSettings::Load::NeverEnds;
+  OpenWithAds(settings);
+  ads().ShowVideoAD();
+  EXPECT_EQ(log.Count("Видеовознаграждение не доступно!"), 1);
+  Frames(1);
+  EXPECT_EQ(world->engine.FindByName("AdVideo"), nullptr);
+}
+
+TEST_F(Ads, AFailedVideoLoadIsLoggedWithItsMessageAndNotRetried) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  settings.video = ads::HouseAdsSettings::Load::Fails;
+  OpenWithAds(settings);
+  Seconds(40);
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoFailedToLoad event received with message: No fill"),
+            1);
+  EXPECT_FALSE(Active("VideoButton"));
+}
+
+// The interstitial comes after the 9th and the 19th solved word of the level, counting words
+// solved before the screen opened.
+TEST_F(Ads, TheInterstitialComesAfterTheNinthAndTheNineteenthWord) {
+  struct Case {
+    int solvedBefore;
+    std::vector<int> shownAfter;  // counts of solved words after which a card is up
+  };
+  for (const Case& c : {Case{0, {9, 19}}, Case{9, {19}}, Case{12, {19}}}) {
+    SCOPED_TRACE(c.solvedBefore);
+    ads::HouseAdsSettings settings;
+    settings.loadSeconds = 1;
+    OpenWithAds(settings, c.solvedBefore);
+    Seconds(1.1);
+    EXPECT_FALSE(Active("AdInterstitial"));
+    std::vector<int> shown;
+    for (int word = c.solvedBefore; word < 20; ++word) {
+      Assemble(word);
+      Frames(1);
+      if (Active("AdInterstitial")) {
+        shown.push_back(word + 1);
+        EXPECT_EQ(Named("AdInterstitial").layer, engine::Layer::Ad);
+        Tap("InterstitialClose");
+        Frames(1);
+        EXPECT_FALSE(Active("AdInterstitial"));
+      }
+      Seconds(1.6);  // the next stage's cards, and a fresh interstitial loaded
+    }
+    EXPECT_EQ(shown, c.shownAfter);
+    EXPECT_EQ(log.Count(kNotLoaded), 0);
+    world.reset();
+    AdMAnager::instance = {};
+    package.reset();
+    log.Clear();
+    SetUp();
+  }
+}
+
+TEST_F(Ads, AnInterstitialNotLoadedYetIsSkippedWithALogLine) {
+  ads::HouseAdsSettings settings;
+  settings.interstitial = ads::HouseAdsSettings::Load::NeverEnds;
+  OpenWithAds(settings, 8);
+  Assemble(8);
+  Frames(1);
+  EXPECT_EQ(log.Count(kNotLoaded), 1);
+  EXPECT_FALSE(Active("AdInterstitial"));
+}
+
+TEST_F(Ads, AShownCardLivesOnWhenANewInterstitialReplacesItsAd) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings, 8);
+  Seconds(1.1);
+  Assemble(8);
+  Frames(1);
+  ASSERT_TRUE(Active("AdInterstitial"));
+  ads().RequestInterstinal();
+  ads().RequestInterstinal();
+  Frames(5);
+  EXPECT_TRUE(Active("AdInterstitial"));
+  world->engine.QueueBack();  // the card takes the back key; the play screen stays
+  Frames(2);
+  EXPECT_FALSE(Active("AdInterstitial"));
+  EXPECT_EQ(world->engine.ActiveSceneIndex(), 3);
+}
+
+// A reward whose effect is still queued when its play screen closes is paid all the same, and
+// shows on the play screen open by then.
+TEST_F(Ads, ARewardArrivingAfterItsScreenClosedStillPays) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  Seconds(1.1);
+  const int before = Coins();
+  // The reward is raised and the screen closes in one frame, after that frame's drain point.
+  world->engine.Post([this] {
+    package->RewardedVideo().OnAdRewarded.Raise(nullptr, {"coins", 10});
+    world->engine.LoadScene(3);
+  });
+  Frames(1);  // the switch: the old controller is gone, the reward's effect still queued
+  Frames(2);
+  EXPECT_EQ(Coins(), before + 15);
+  EXPECT_EQ(TextOf("coinsText"), Saved().ShowCoins());
+}
+
+TEST_F(Ads, ASecondControllerGivesWayToTheFirst) {
+  OpenWithAds({});
+  AdMAnager& first = ads();
+  engine::Object& other = world->engine.SceneRoot().CreateChild("Other");
+  auto& second = other.Add<AdMAnager>();
+  Frames(1);
+  EXPECT_TRUE(second.Removed());
+  EXPECT_FALSE(first.Removed());
+  EXPECT_EQ(AdMAnager::instance.controller, &first);
+}
+
+TEST_F(Ads, HidingTheBannerBeforeAnyPlayScreenDoesNothing) {
+  AdMAnager::instance.HideBanner();
+  SUCCEED();
+}
+
+}  // namespace
+
+// The event path as the real package takes it: loads and events on the package's own thread,
+// on the steady clock, while frames run and play screens come and go; the effects reach the frame
+// loop through Engine::Post. Run under ThreadSanitizer by scripts/test-threads.
+TEST(Threads, AdEventsFromThePackageThreadReachTheFrameLoop) {
+  TempLevel level(kLevel, 1);
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 0.002;
+  settings.videoSeconds = 0.05;
+  ads::HouseAds package(settings);
+  ads::AdPackage::SetCurrent(&package);
+  int shown = 0;
+  {
+    TestWorld world(level.Root());
+    Translation::languageindex = 0;
+    Translation::LevelIndex = 1;
+    RegisterScenes(world.engine);
+    world.engine.LoadScene(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (int frame = 0; std::chrono::steady_clock::now() < end; ++frame) {
+      world.Frames(1);
+      AdMAnager* ads = AdMAnager::instance.controller;
+      if (ads && package.RewardedVideo().IsLoaded()) {
+        ads->ShowVideoAD();
+        ++shown;
+      }
+      if (frame % 25 == 24) world.engine.LoadScene(3);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+  AdMAnager::instance = {};
+  ads::AdPackage::SetCurrent(nullptr);
+  EXPECT_GT(shown, 3);
+}
+
+// Unsubscribing waits for a call of that handler running on the package's thread, so its owner
+// may go as soon as it returns; other handlers do not hold it up.
+TEST(Threads, UnsubscribingWaitsForTheHandlersRunningCall) {
+  ads::AdEvent<ads::EventArgs> event;
+  std::atomic<bool> entered = false, finished = false;
+  const auto slow = event.Subscribe([&](const void*, const ads::EventArgs&) {
+    entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finished = true;
+  });
+  event.Subscribe([](const void*, const ads::EventArgs&) {});
+  std::thread raiser([&] { event.Raise(nullptr, {}); });
+  while (!entered) std::this_thread::yield();
+  event.Unsubscribe(slow);
+  EXPECT_TRUE(finished);
+  raiser.join();
+  finished = false;
+  event.Raise(nullptr, {});
+  EXPECT_FALSE(finished);
+}
