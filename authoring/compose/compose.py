@@ -329,7 +329,7 @@ def StageSvg(stage, boxes):
         else:
             out.append(Shadow(cx, baseline, w, 1.0 if row is FRONT else 0.8))
         placed = [(c, f"o{index}c{n}-", *CompanionBox(c.get("at", "side"), boxes[c["name"]],
-                                                     cx, bottom, w, h))
+                                                     cx, bottom, w, h, c.get("size")))
                   for n, c in enumerate(extra)]
         for c, prefix, x, y, cw, ch in placed:
             if c.get("at") == "top":  # behind the object, rising out of it
@@ -344,14 +344,20 @@ def StageSvg(stage, boxes):
     return "\n".join(out)
 
 
-def CompanionBox(at, box, cx, bottom, w, h):
+def CompanionBox(at, box, cx, bottom, w, h, size=None):
     """Where a companion emoji goes beside its object of width w and height h standing at
     (cx, bottom): "side" stands smaller in front of its lower right, "front" sits on its lower
-    middle like a label, "top" rises out of its top. Returns x, y, width, height."""
+    middle like a label, "top" rises out of its top. A size (a share of a front object's size)
+    frees the companion from its object's width, for a slim object such as a standing person
+    holding a thing. Returns x, y, width, height."""
     if at not in ("side", "front", "top"):
         raise SystemExit(f"compose: companion position '{at}' is not side, front or top")
     scale = {"side": 0.62, "front": 0.5, "top": 0.8}[at]
     widest = w * (1.05 if at == "top" else scale * 1.1)
+    if size is not None:
+        if not 0 < size <= 1:
+            raise SystemExit(f"compose: companion size {size} is not in (0, 1]")
+        scale, widest = size, FRONT["max_w"] * size
     cw, ch = Fit(box, dict(target=FRONT["target"] * scale, max_w=widest, max_h=h * scale * 1.1))
     if at == "side":
         return cx + w / 2 - cw * 0.55, bottom - ch, cw, ch
