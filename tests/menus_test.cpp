@@ -115,6 +115,20 @@ TEST_F(Menus, TheFirstLaunchWritesTheDefaultsAndWaitsForALanguage) {
   EXPECT_EQ(Translation::languageindex, 5);
 }
 
+TEST_F(Menus, AnUnreadableSaveFileIsKeptAsideBeforeTheFirstChoiceReplacesIt) {
+  const std::string garbage = "not a save file, but somebody's progress may be in it";
+  std::ofstream(SavesXMLLogic::path(), std::ios::binary) << garbage;
+  Launch();
+  EXPECT_EQ(Scene(), 0);  // the language screen waits for a choice
+  Tap(*Named("Languages").Child(5));
+  EXPECT_EQ(Saved().lanindex, 5);
+  std::ifstream kept(SavesXMLLogic::path() + ".unreadable", std::ios::binary);
+  ASSERT_TRUE(kept) << "the unreadable file was not kept";
+  const std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(bytes, garbage);
+  std::filesystem::remove(SavesXMLLogic::path() + ".unreadable", ignored);
+}
+
 // The colours of col in turn, from the scene's start value, wrapped before use.
 TEST_F(Menus, LanguageButtonsTakeTheColoursInTurn) {
   struct Case {

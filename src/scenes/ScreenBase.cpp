@@ -26,5 +26,5 @@ void BuildSoundAndBackKey(Object& canvas) {
 }
 
 int InstalledLevelCount() {
-  return InstalledLevels(AssetIndex(Engine::Get().GetPlatform().AssetFiles()));
+  return InstalledLevels(Engine::Get().GetPlatform().AssetFiles());
 }
