@@ -6,7 +6,8 @@
 const char* const kUsage =
     "usage: pictile [options]\n"
     "  --script FILE     run the commands of FILE (tap PATH, tap-text TEXT [K], press ID X Y,\n"
-    "                    move ID X Y, release ID, key NAME, wait SECONDS, frames N, back,\n"
+    "                    move ID X Y, release ID, type TEXT, key NAME (back, enter, backspace,\n"
+    "                    tab, shift-tab, space), wait SECONDS, frames N, back,\n"
     "                    screenshot FILE.png, dump, quit), then end\n"
     "  --headless        no window: a virtual clock of fixed 1/60 s frames\n"
     "  --assets DIR      take the assets from DIR (default: Resources beside the program)\n"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/KeyEvent.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ struct InputEvents {
   };
   std::vector<Pointer> pointers;
   std::vector<Wheel> wheels;
+  std::vector<KeyEvent> keys;
   bool back = false;  // Escape on a desktop, the back button on a phone
   bool quit = false;  // the window was closed
 };

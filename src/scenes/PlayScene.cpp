@@ -1,6 +1,7 @@
 #include "scenes/PlayScene.h"
 
 #include "Settings.h"
+#include "dialogs/DialogKeys.h"
 #include "dialogs/LevelComletedPanelWindow.h"
 #include "dialogs/RatePanelWindow.h"
 #include "dialogs/ReglasPanelWindow.h"
@@ -13,6 +14,7 @@
 #include "menus/TrueGameObject.h"
 #include "play/AnswerTextPrefPanel.h"
 #include "play/CreateButtonWithText.h"
+#include "play/KeyboardPlay.h"
 #include "play/MainLogic.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/Look.h"
@@ -54,6 +56,16 @@ void AddCloseClip(Object& panel, const std::string& clip, std::function<void()> 
 
 Object& WindowOf(Object& panel) {
   return *panel.FindPath("Window");
+}
+
+// The button a caption of CaptionButton sits on.
+Button* ButtonOf(Text& caption) {
+  return caption.GetObject().Parent()->Get<Button>();
+}
+
+// Enter presses the panel's main button.
+void AddDialogKeys(Object& panel, Text& mainCaption) {
+  panel.Add<DialogKeys>().mainButton = ButtonOf(mainCaption);
 }
 
 struct TopBar {
@@ -100,13 +112,14 @@ struct Offer {
   Text* headline;
   Text* subline;
   Text* price;
+  Button* button;
 };
 
 Offer MakeOffer(Object& window, std::string name, float y, const std::string& icon,
                 std::function<void()> chosen) {
   Object& offer = Place(window, std::move(name), 0, y, 800, 190);
   ui::Box(offer, look::kBackgroundTop, 40, false);
-  ui::OnTap(offer, std::move(chosen));
+  Button& button = ui::OnTap(offer, std::move(chosen));
   ui::Icon(offer, "Icon", -310, 0, 120, 120, icon);
   Text& headline = Label(offer, "Headline", -20, -36, 420, 70, 54, look::kInk, Align::Left);
   Text& subline = Label(offer, "Subline", -20, 34, 420, 56, 38, look::kInk, Align::Left);
@@ -125,7 +138,7 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
          {{0, 280}, {0.06f, 300}, {0.15f, 260}, {0.24f, 296}, {0.33f, 270}, {0.45f, 280}}},
         {"", Channel::Alpha, {{0, 1}, {0.1f, 0.35f}, {0.2f, 1}, {0.3f, 0.35f}, {0.45f, 1}}}},
        {}});
-  return {&headline, &subline, &price};
+  return {&headline, &subline, &price, &button};
 }
 
 void BuildHintPanel(Object& canvas, HintLogic& hints, Object& hintButton) {
@@ -149,10 +162,15 @@ void BuildHintPanel(Object& canvas, HintLogic& hints, Object& hintButton) {
       MakeOffer(box, "ShuffleOffer", 260, "ui/shuffle",
                 [&] { component.Answer(2, hints.Shuffle()); }),
   };
+  // 1, 2 and 3 choose the offers; Space or H, which opened it, closes it again.
+  auto& keys = panel.Add<DialogKeys>();
+  keys.closeKeys = u" H";
+  keys.close = [&component] { component.CloseWithAnim(); };
   for (size_t k = 0; k < 3; ++k) {
     component.BigText[k] = offers[k].headline;
     component.SmallText[k] = offers[k].subline;
     component.CoinsText[k] = offers[k].price;
+    keys.choices.push_back(offers[k].button);
   }
   auto& opener = hintButton.Add<TrueGameObject>();
   opener.game = &panel;
@@ -169,6 +187,7 @@ Object& BuildRulesPanel(Object& canvas) {
   component.ReglationText = &Label(box, "Text", 0, -20, 760, 480, 46, look::kInk);
   component.okTet = &ui::CaptionButton(box, "OkButton", 0, 330, 420, 120, look::kAccent,
                                        [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.okTet);
   return panel;
 }
 
@@ -184,6 +203,7 @@ Object& BuildLevelCompletedPanel(Object& canvas) {
   component.bravoText->wrap = false;
   component.nextText = &ui::CaptionButton(box, "NextButton", 0, 250, 460, 130, look::kAccent,
                                           [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.nextText);
   return panel;
 }
 
@@ -203,6 +223,7 @@ Object& BuildRatePanel(Object& canvas) {
       });
   component.laterText = &ui::CaptionButton(box, "LaterButton", 0, 300, 520, 110, look::kSecondary,
                                            [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.rateText);
   return panel;
 }
 
@@ -259,6 +280,9 @@ void BuildPlayScene(Object& root) {
   auto& tiles = controller.Add<CreateButtonWithText>();
   auto& panel = controller.Add<AnswerTextPrefPanel>();
   auto& hints = controller.Add<HintLogic>();
+  auto& keyboard = controller.Add<KeyboardPlay>();
+  keyboard.tiles = &tiles;
+  keyboard.logic = &logic;
   auto& win = controller.Add<WinSound>();
   win.sou.actions.push_back([&source = *sound.win] { source.Play(); });
 
@@ -303,6 +327,7 @@ void BuildPlayScene(Object& root) {
 
   // Panels, from the bottom: the rate panel lies over the level-completed panel.
   BuildHintPanel(canvas, hints, *bar.hintButton);
+  keyboard.hintButton = bar.hintButton->Get<Button>();
   logic.ReglasPanel = &BuildRulesPanel(canvas);
   logic.LevelComletedPanel = &BuildLevelCompletedPanel(canvas);
   logic.RatePanel = &BuildRatePanel(canvas);

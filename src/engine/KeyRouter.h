@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/KeyEvent.h"
+
+namespace engine {
+
+class Object;
+
+// The keyboard's way through the screen. Tab moves the focus over the buttons a tap could reach
+// (shown, interactable, focusable, not covered), in draw order, Shift+Tab back; Enter taps the
+// focused button while the focus is shown. Every other key, and Enter with no focus shown, is
+// offered to the components from the topmost object down until one takes it. The focus is shown
+// while the keyboard was the last input: any key shows it, a pointer going down hides it.
+class KeyRouter {
+ public:
+  // Active objects in draw order, bottom first.
+  using Lister = std::function<std::vector<Object*>()>;
+  // The object whose button a tap at a canvas point reaches, or none.
+  using Reach = std::function<Object*(float x, float y)>;
+  // Offers a key from the topmost object down; true once a component took it.
+  using Offer = std::function<bool(const KeyEvent&)>;
+  KeyRouter(Lister inDrawOrder, Reach tapTarget, Offer offer)
+      : m_inDrawOrder(std::move(inDrawOrder)),
+        m_tapTarget(std::move(tapTarget)),
+        m_offer(std::move(offer)) {}
+
+  void Handle(const KeyEvent& key);
+  void PointerWentDown() { m_shown = false; }
+  // The focused object while the focus is shown and a tap could reach it; none otherwise.
+  Object* ShownFocus() const;
+
+ private:
+  bool Focusable(Object& object) const;
+  // To the next focusable button; a hidden focus is shown where it is, one that is gone starts
+  // over at the first.
+  void Move(bool backwards, bool wasShown);
+
+  Lister m_inDrawOrder;
+  Reach m_tapTarget;
+  Offer m_offer;
+  engine::Handle m_focus;
+  bool m_shown = false;
+};
+
+}  // namespace engine
