@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Settings.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
@@ -30,6 +31,10 @@ int RunApp(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("pictile %s\n", settings::kVersion);
     return 0;
   }
 
@@ -62,7 +67,8 @@ int RunApp(int argc, char** argv) {
   }
   std::vector<std::string> assets{shipped};
   if (!options->assets.empty()) assets.insert(assets.begin(), options->assets);
-  std::string data = !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  std::string data =
+      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
   std::error_code ignored;
   std::filesystem::create_directories(data, ignored);
   engine::DataFolder::Set(data);
@@ -72,7 +78,9 @@ int RunApp(int argc, char** argv) {
     if (options->headless)
       backend = std::make_unique<platform::HeadlessPlatform>(assets);
     else
-      backend = std::make_unique<platform::SdlPlatform>(assets);
+      backend = std::make_unique<platform::SdlPlatform>(
+          assets, platform::WindowOptions{options->window,
+                                          (std::filesystem::path(data) / "window.txt").string()});
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
     return 1;

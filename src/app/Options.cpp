@@ -17,6 +17,10 @@ const char* const kUsage =
     "  --language N      play in language N (0 English, 1 French, 2 Russian, 3 Spanish,\n"
     "                    4 Portuguese, 5 German, 6 Italian)\n"
     "  --frame-stats     print per-frame CPU time percentiles when the run ends\n"
+    "  --window WxH      open the window W by H points large (WxH from 270x480 to\n"
+    "                    16384x16384), centred, and leave the place remembered from the\n"
+    "                    last run alone; for tests and screenshots\n"
+    "  --version         the game's version\n"
     "  --help            this text\n";
 
 namespace {
@@ -25,6 +29,16 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "WxH" with both sides in the window's range.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !ParseNumber(text.substr(0, x), w) ||
+      !ParseNumber(text.substr(x + 1), h) || w < 270 || h < 480 || w > 16384 || h > 16384)
+    return std::nullopt;
+  return std::pair{w, h};
 }
 
 }  // namespace
@@ -57,6 +71,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.headless = true;
     } else if (flag == "--frame-stats") {
       options.frameStats = true;
+    } else if (flag == "--version") {
+      options.version = true;
+    } else if (flag == "--window") {
+      const auto text = value();
+      if (!text) return std::nullopt;
+      options.window = ParseWindowSize(*text);
+      if (!options.window) {
+        error = "--window takes a size such as 540x960, from 270x480 to 16384x16384, not \"" +
+                std::string(*text) + "\"";
+        return std::nullopt;
+      }
     } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir") {
       const auto text = value();
       if (!text) return std::nullopt;
@@ -77,6 +102,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
     }
+  }
+  if (options.window && options.headless) {
+    error = "--window needs a window: it does not go with --headless";
+    return std::nullopt;
   }
   return options;
 }
