@@ -13,6 +13,7 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/ShippedAssets.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,7 +57,7 @@ int RunApp(int argc, char** argv) {
   }
 
   // The game's own assets; an author's folder given with --assets comes before them.
-  const std::string shipped = platform::ExecutableFolder() + "../Resources";
+  const std::string shipped = ShippedAssets(platform::ExecutableFolder());
   if (!std::filesystem::is_regular_file(shipped + "/manifest.txt")) {
     std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
     return 2;
