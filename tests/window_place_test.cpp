@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -101,55 +102,98 @@ TEST(WindowPlace, TheWindowReopensWhereItWasAndABadFileIsIgnoredWithALine) {
   fs::remove_all(dir);
 }
 
-// 0 when PollInput, after the window is minimised, returns only once it is restored and the time
-// asleep is not played; 1 when the frame loop went on, 2 when the time was played.
-int SleepWhileMinimised(const std::string& display) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // Video and the GL library stay loaded to the process's end: the X and GL libraries lose track
-  // of some of their memory when SDL unloads them, which the leak check would report.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 3;
-  SDL_GL_LoadLibrary(nullptr);
-  int status = 0;
-  {
-    platform::SdlPlatform window({PICTILE_ASSETS}, {std::pair{300, 500}, ""});
-    window.PollInput();  // what opening the window brought
-    auto push = [](Uint8 what) {
-      SDL_Event e{};
-      e.type = SDL_WINDOWEVENT;
-      e.window.event = what;
-      SDL_PushEvent(&e);
-    };
-    std::atomic<bool> restored = false;
-    push(SDL_WINDOWEVENT_MINIMIZED);
-    std::thread restorer([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      restored = true;
-      push(SDL_WINDOWEVENT_RESTORED);
-    });
-    window.PollInput();
-    status = restored ? 0 : 1;
-    restorer.join();
-    if (status == 0 && window.NextFrame() >= 0.1) status = 2;
+// Runs `check` with a window on the display in a process of its own, whose SDL goes with it;
+// the status `check` returns, or -1 when the process did not end by itself.
+int InAProcessWithAWindow(const std::string& display, const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Video and the GL library stay loaded to the process's end: the X and GL libraries lose
+    // track of some of their memory when SDL unloads them, which the leak check would report.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(99);
+    SDL_GL_LoadLibrary(nullptr);
+    _exit(check());
   }
-  return status;
+  int status = -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
+
+void Push(const SDL_Event& e) {
+  SDL_Event copy = e;
+  SDL_PushEvent(&copy);
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+// A display of the test's own, and SDL's video not yet bound to another one (see WindowDrawing):
+// a window in a child process then works.
+#define SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display)               \
+  if (!display.failure.empty()) GTEST_SKIP() << display.failure; \
+  if (SDL_WasInit(SDL_INIT_VIDEO))                               \
+  GTEST_SKIP() << "SDL's video is bound to another "             \
+                  "test's display"
 
 TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
   VirtualDisplay display;
-  if (!display.failure.empty()) GTEST_SKIP() << display.failure;
-  // SDL's video, once started, stays bound to its display (see WindowDrawing).
-  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL's video is bound to another test's display";
-  // A process of its own, whose SDL goes with it.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(SleepWhileMinimised(display.name));
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the frame loop went on while the window was "
-                                       "minimised; 2: the time asleep was played; 3: no video";
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  const int status = InAProcessWithAWindow(display.name, [] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::pair{300, 500}, ""});
+    window.PollInput();  // what opening the window brought
+    std::atomic<bool> restored = false;
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    std::thread restorer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      restored = true;
+      Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    });
+    window.PollInput();
+    const bool waited = restored;
+    restorer.join();
+    if (!waited) return 1;
+    return window.NextFrame() < 0.1 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: the frame loop went on while the window was minimised; 2: the "
+                          "time asleep was played";
+}
+
+TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  namespace fs = std::filesystem;
+  const fs::path file =
+      fs::temp_directory_path() / ("pictile-window-full-" + std::to_string(getpid()) + ".txt");
+  const WindowPlace earlier{10, 20, 400, 700, false};
+  std::ofstream(file) << earlier.Format();
+  const int status = InAProcessWithAWindow(display.name, [&] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_Event altEnter = f11;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    for (const SDL_Event& key : {f11, altEnter}) {
+      Push(key);
+      const engine::InputEvents input = window.PollInput();
+      if (!input.keys.empty()) return 1;  // the switch is the window's, not the game's
+      SDL_Delay(200);
+      window.PollInput();
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "Alt+Enter reached the game as Enter";
+  std::string why;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier) << Read(file);
+  fs::remove(file);
 }
 
 }  // namespace

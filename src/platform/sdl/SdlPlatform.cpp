@@ -120,8 +120,12 @@ struct SdlPlatform::Impl {
   void ToggleFullScreen() {
     const bool full = FullScreen();
     if (!full) NoteWindowed();
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       engine::Log::Info(std::string("cannot switch full screen: ") + SDL_GetError());
+    } else if (full) {  // back where it was, also where no window manager restores it
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
     dirty = true;
   }
   // Hidden or minimised: the sounds pause; shown again, they go on where they were.
