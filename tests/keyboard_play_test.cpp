@@ -62,6 +62,7 @@ TEST_F(KeyboardPlayTest, TypedLettersPickTheTilesTheyComplete) {
     EXPECT_EQ(Field(), c.field) << std::string(
         c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
     EXPECT_EQ(Waiting(), c.waiting);
+    EXPECT_EQ(TextOf("typedText"), c.waiting) << "the letters waiting are shown";
   }
   EXPECT_TRUE(Card(0)->answeryes) << "the last case solves CAT";
 }

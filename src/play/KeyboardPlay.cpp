@@ -85,6 +85,12 @@ bool KeyboardPlay::Type(char16_t unit) {
 }
 
 bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
+  const bool taken = Handle(key);
+  if (waitingText) waitingText->text = m_typed;
+  return taken;
+}
+
+bool KeyboardPlay::Handle(const engine::KeyEvent& key) {
   using Name = engine::KeyEvent::Name;
   switch (key.name) {
     case Name::Text:

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class Object;
+class Text;
 }  // namespace engine
 class CreateButtonWithText;
 class MainLogic;
@@ -21,6 +22,7 @@ class KeyboardPlay : public engine::Component {
   CreateButtonWithText* tiles = nullptr;
   MainLogic* logic = nullptr;
   engine::Button* hintButton = nullptr;
+  engine::Text* waitingText = nullptr;  // shows the letters waiting for a tile
 
   // The letters typed that wait for a tile.
   const std::u16string& Waiting() const { return m_typed; }
@@ -29,6 +31,7 @@ class KeyboardPlay : public engine::Component {
   bool OnKey(const engine::KeyEvent& key) override;
 
  private:
+  bool Handle(const engine::KeyEvent& key);
   // One typed code unit, upper-cased; false when no tile takes it.
   bool Type(char16_t unit);
   // Taps the tile `typed` completes, or keeps `typed` waiting for more; false when no tile

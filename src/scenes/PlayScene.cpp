@@ -311,6 +311,10 @@ void BuildPlayScene(Object& root) {
   Text& field =
       Label(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight, 72, look::kInk);
   field.wrap = false;
+  // Typed letters that wait for a tile, faint under the field.
+  Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 44, 38, look::kSecondary);
+  waiting.wrap = false;
+  keyboard.waitingText = &waiting;
 
   Object& tray = Place(canvas, "Tray", 0, FromTop(1450), 1010, 530);
   auto& grid = tray.Add<GridLayout>();
