@@ -16,6 +16,7 @@ configure_file(${linux}/${PICTILE_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/${PICTILE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${linux}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_SOURCE_DIR}/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictile)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pictile)
