@@ -67,6 +67,16 @@ TEST_F(KeyboardPlayTest, TypedLettersPickTheTilesTheyComplete) {
   EXPECT_TRUE(Card(0)->answeryes) << "the last case solves CAT";
 }
 
+TEST_F(KeyboardPlayTest, AccentedLettersMatchAsTheyAreTyped) {
+  Open({u"café", u"straße", u"dog", u"sun"});
+  Type(u"cafe");
+  EXPECT_EQ(Field(), u"CA") << "an E is not an É";
+  Type(u"f\u00e9");  // é as the platform's text input gives it, after a dead key, say
+  EXPECT_TRUE(Card(0)->answeryes);
+  Type(u"stra\u00dfe");  // ß upper-cases to itself, one unit, as the tiles show it
+  EXPECT_TRUE(Card(1)->answeryes);
+}
+
 TEST_F(KeyboardPlayTest, TheFirstFittingTileInTrayOrderIsTaken) {
   Open({u"nanas", u"bana", u"sun", u"dog"});
   Type(u"na");
