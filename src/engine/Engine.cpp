@@ -64,7 +64,7 @@ Engine::Engine(Platform& platform, uint64_t seed)
             ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
             return order;
           },
-          [this](float x, float y) { return TapTargetAt(x, y); },
+          [this](float x, float y) { return TopAt(x, y); },
           [this](const KeyEvent& key) {
             return OfferFromTop([&](Component& c) { return c.OnKey(key); });
           }) {

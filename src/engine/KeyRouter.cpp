@@ -3,17 +3,39 @@
 #include <algorithm>
 
 #include "engine/Object.h"
+#include "engine/PointerRouter.h"
+#include "engine/ScrollView.h"
 #include "engine/Widgets.h"
 
 namespace engine {
+namespace {
+
+// The nearest scroll view the object lies in, if any.
+ScrollView* ViewAround(const Object& object) {
+  for (const Object* o = object.Parent(); o; o = o->Parent())
+    if (auto* view = o->Get<ScrollView>()) return view;
+  return nullptr;
+}
+
+bool IsWithin(const Object* object, const Object* ancestor) {
+  for (const Object* o = object; o; o = o->Parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+}  // namespace
 
 bool KeyRouter::Focusable(Object& object) const {
   const Button* button = object.Get<Button>();
   if (!button || !button->focusable || !button->interactable || !button->Started() ||
       !object.ActiveInHierarchy() || object.DestroyPending() || object.WorldAlpha() <= 0)
     return false;
+  if (const ScrollView* view = ViewAround(object)) {
+    const Vec3 middle = view->GetObject().WorldPosition();
+    return IsWithin(m_topAt(middle.x, middle.y), &view->GetObject());
+  }
   const Vec3 centre = object.WorldPosition();
-  return m_tapTarget(centre.x, centre.y) == &object;
+  return PointerRouter::ButtonOf(m_topAt(centre.x, centre.y)) == &object;
 }
 
 Object* KeyRouter::ShownFocus() const {
@@ -37,6 +59,7 @@ void KeyRouter::Move(bool backwards, bool wasShown) {
   else if (wasShown)
     at = std::next(at) == order.end() ? order.begin() : std::next(at);
   m_focus = (*at)->GetHandle();
+  if (ScrollView* view = ViewAround(**at)) view->BringIntoView(**at);
 }
 
 void KeyRouter::Handle(const KeyEvent& key) {

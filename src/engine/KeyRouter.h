@@ -10,21 +10,23 @@ namespace engine {
 class Object;
 
 // The keyboard's way through the screen. Tab moves the focus over the buttons a tap could reach
-// (shown, interactable, focusable, not covered), in draw order, Shift+Tab back; Enter taps the
-// focused button while the focus is shown. Every other key, and Enter with no focus shown, is
-// offered to the components from the topmost object down until one takes it. The focus is shown
-// while the keyboard was the last input: any key shows it, a pointer going down hides it.
+// (shown, interactable, focusable, not covered), in draw order, Shift+Tab back; a button in a
+// scroll view counts while the view is not covered, and the view scrolls to show it when the
+// focus comes to it. Enter taps the focused button while the focus is shown. Every other key, and
+// Enter with no focus shown, is offered to the components from the topmost object down until one
+// takes it. The focus is shown while the keyboard was the last input: any key shows it, a pointer
+// going down hides it.
 class KeyRouter {
  public:
   // Active objects in draw order, bottom first.
   using Lister = std::function<std::vector<Object*>()>;
-  // The object whose button a tap at a canvas point reaches, or none.
+  // The topmost shown object catching pointers at a canvas point, or none.
   using Reach = std::function<Object*(float x, float y)>;
   // Offers a key from the topmost object down; true once a component took it.
   using Offer = std::function<bool(const KeyEvent&)>;
-  KeyRouter(Lister inDrawOrder, Reach tapTarget, Offer offer)
+  KeyRouter(Lister inDrawOrder, Reach topAt, Offer offer)
       : m_inDrawOrder(std::move(inDrawOrder)),
-        m_tapTarget(std::move(tapTarget)),
+        m_topAt(std::move(topAt)),
         m_offer(std::move(offer)) {}
 
   void Handle(const KeyEvent& key);
@@ -39,7 +41,7 @@ class KeyRouter {
   void Move(bool backwards, bool wasShown);
 
   Lister m_inDrawOrder;
-  Reach m_tapTarget;
+  Reach m_topAt;
   Offer m_offer;
   engine::Handle m_focus;
   bool m_shown = false;
