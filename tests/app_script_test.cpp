@@ -45,7 +45,10 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
        "canvas point, such as move 1 540 960"},
       {"release 1 540 960",
        "script line 1: release 1 540 960: release needs a finger from 1 to 99"},
-      {"key enter", "script line 1: key enter: key knows back and escape"},
+      {"key f1",
+       "script line 1: key f1: key knows back, escape, enter, backspace, tab, shift-tab and "
+       "space"},
+      {"type", "script line 1: type: type needs a text"},
       {"tap-text NA 0", "script line 1: tap-text NA 0: tap-text counts matches from 1 to 1000"},
   };
   for (auto [text, message] : cases) {
@@ -56,10 +59,10 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   std::string error;
   const auto ok = ParseScript(
       "frames 3\r\ntap-text AP\nwait 0.25\nback\ndump\nquit\ntap-text NA 2\ntap-text 2\n"
-      "press 3 540.5 960\nkey escape\n",
+      "press 3 540.5 960\nkey escape\nkey shift-tab\ntype déjà vu\n",
       error);
   ASSERT_TRUE(ok) << error;
-  ASSERT_EQ(ok->size(), 10u);
+  ASSERT_EQ(ok->size(), 12u);
   EXPECT_EQ((*ok)[1].argument, "AP");
   EXPECT_EQ((*ok)[6].argument, "NA");
   EXPECT_EQ((*ok)[6].nth, 2);
@@ -68,6 +71,10 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   EXPECT_EQ((*ok)[8].finger, 3);
   EXPECT_EQ((*ok)[8].x, 540.5f);
   EXPECT_EQ((*ok)[9].kind, ScriptCommand::Kind::Back);
+  EXPECT_EQ((*ok)[10].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ((*ok)[10].key.name, engine::KeyEvent::Name::Tab);
+  EXPECT_TRUE((*ok)[10].key.shift);
+  EXPECT_EQ((*ok)[11].argument, "déjà vu");
 }
 
 // The play scene over a level of the given English words, run by a script in this process.
@@ -272,6 +279,21 @@ TEST(Script, AScriptMayBeginWithATapOnTheFirstScreen) {
   auto [status, output] = RunGame("tap-text OK\nwait 0.3\ntap-text HO\ndump\n", "--level 0");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("fildWords \"HO\""), std::string::npos) << output;
+}
+
+TEST(Script, AStageIsPlayedFromTheKeyboard) {
+  std::ifstream in(PICTILE_DOCS "/keyboard.txt");
+  ASSERT_TRUE(in);
+  std::stringstream script;
+  script << in.rdbuf();
+  auto [status, output] = RunGame(script.str(), "--level 0 --language 0");
+  EXPECT_EQ(status, 0) << output;
+  // The four words of the first stage are solved and the second stage's cards are dealt.
+  EXPECT_NE(output.find("progresText \"solved 4 of 20\""), std::string::npos) << output;
+  EXPECT_EQ(output.find("answerText \"H O U S E\""), std::string::npos) << output;
+  EXPECT_NE(output.find("answerText \"\u25CF \u25CF \u25CF"), std::string::npos) << output;
+  EXPECT_NE(output.find("HintPanel [inactive]"), std::string::npos) << output;
+  EXPECT_NE(output.find("sounds/shuffle.ogg"), std::string::npos) << output;
 }
 
 TEST(Script, TheShippedDemoRuns) {

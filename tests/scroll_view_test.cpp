@@ -195,4 +195,20 @@ TEST(ScrollView, AScriptDragsTheListAndTapsInIt) {
   EXPECT_EQ(list.tapped, "2") << "row 2 lay at y 900 once the list had scrolled by 300";
 }
 
+TEST(ScrollViewKeys, TabBringsTheFocusedRowIntoViewAndEnterTapsIt) {
+  List list;
+  for (int row = 0; row < 6; ++row) {
+    list.world.engine.QueueKey({KeyEvent::Name::Tab, {}, false});
+    list.world.Frames(1);
+    ASSERT_EQ(list.world.engine.ShownFocus(), &list.Row(row)) << "rows out of view count too";
+    const Rect seen = list.Row(row).WorldRect();
+    EXPECT_GE(seen.y, 760 - 0.01f) << row;
+    EXPECT_LE(seen.y + seen.h, 1160 + 0.01f) << row;
+  }
+  EXPECT_FLOAT_EQ(list.scroll->Scroll(), 800);
+  list.world.engine.QueueKey({KeyEvent::Name::Enter, {}, false});
+  list.world.Frames(1);
+  EXPECT_EQ(list.tapped, "5");
+}
+
 }  // namespace

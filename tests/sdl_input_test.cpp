@@ -115,4 +115,44 @@ TEST(SdlInput, TheWheelTurnsWhereTheMouseIsAndFollowsTheSystemsDirection) {
   EXPECT_EQ(out.wheels[1].notches, -1.5f);
 }
 
+SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(SdlInput, TypedTextComesAsTextAndTheKeysThatTypeNothingByName) {
+  using Name = engine::KeyEvent::Name;
+  platform::SdlInput input;
+  engine::InputEvents out;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "é", sizeof text.text.text);  // a dead key and E, say
+  const SDL_Event events[] = {
+      text,
+      KeyDown(SDLK_e),  // the letter's own key-down types nothing more
+      KeyDown(SDLK_RETURN),
+      KeyDown(SDLK_RETURN, KMOD_NONE, 1),  // a held Enter presses once
+      KeyDown(SDLK_KP_ENTER),
+      KeyDown(SDLK_BACKSPACE),
+      KeyDown(SDLK_BACKSPACE, KMOD_NONE, 1),  // a held Backspace goes on
+      KeyDown(SDLK_TAB, KMOD_LSHIFT),
+      KeyDown(SDLK_ESCAPE),
+  };
+  for (const SDL_Event& e : events) input.Translate(e, out);
+  ASSERT_EQ(out.keys.size(), 6u);
+  EXPECT_EQ(out.keys[0].name, Name::Text);
+  EXPECT_EQ(out.keys[0].text, u"é");
+  EXPECT_EQ(out.keys[1].name, Name::Enter);
+  EXPECT_EQ(out.keys[2].name, Name::Enter);
+  EXPECT_EQ(out.keys[3].name, Name::Backspace);
+  EXPECT_EQ(out.keys[4].name, Name::Backspace);
+  EXPECT_EQ(out.keys[5].name, Name::Tab);
+  EXPECT_TRUE(out.keys[5].shift);
+  EXPECT_TRUE(out.back);
+}
+
 }  // namespace

@@ -67,6 +67,15 @@ UI_ICONS = {
     "shuffle": "shuffle-tracks-button",
 }
 
+# The application icon: a photo over two letter tiles on a warm rounded square, drawn at 512 and
+# rendered at each size of the hicolor theme; the smallest sizes drop the letters, which would
+# only blur there.
+APP_ID = "com.pictile.game"
+APP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+APP_ICON_PHOTO = "framed-picture"
+APP_ICON_LETTERED = 48  # the smallest size that shows the tiles' letters
+APP_ICON_DIR = os.path.join(REPO, "packaging", "linux", "icons", "hicolor")
+
 # ---------------------------------------------------------------------------------------------
 # Emoji: finding, trimming, inlining
 
@@ -379,6 +388,60 @@ def IconSvg(name, box):
         "</svg>"])
 
 
+def AppIconSvg(box, lettered):
+    """The application icon at 512 x 512; `lettered` puts the letters on the tiles."""
+    w, h = Fit(box, dict(target=300, max_w=330, max_h=270))
+    tile_w, tile_h, gap, tile_y = 180, 128, 20, 322
+    left = 256 - tile_w - gap / 2
+    photo_bottom = 300
+    out = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">',
+        "<defs>",
+        '<linearGradient id="back" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#ff9a62"/><stop offset="1" stop-color="#e9546b"/>'
+        "</linearGradient>",
+        '<filter id="blur" x="-30%" y="-30%" width="160%" height="160%">'
+        '<feGaussianBlur stdDeviation="9"/></filter>',
+        ShadowGradient("#5a1030"),
+        "</defs>",
+        '<rect x="16" y="16" width="480" height="480" rx="112" fill="url(#back)"/>',
+        '<ellipse cx="256" cy="170" rx="230" ry="150" fill="#ffffff" opacity="0.10"/>',
+        Shadow(256, photo_bottom - 4, w, 0.9),
+        InlineEmoji(APP_ICON_PHOTO, "a-", 256 - w / 2, photo_bottom - h, w, h, box),
+    ]
+    # One tile as the tray shows it and one chosen, in one of the tiles' highlight colours.
+    tiles = [(left, "#ffffff", "#323232", "PI"), (256 + gap / 2, "#6b75ff", "#ffffff", "CT")]
+    for x, fill, ink, text in tiles:
+        out.append(f'<rect x="{x:.1f}" y="{tile_y + 10}" width="{tile_w}" height="{tile_h}" '
+                   f'rx="36" fill="#5a1030" opacity="0.35" filter="url(#blur)"/>')
+        out.append(f'<rect x="{x:.1f}" y="{tile_y}" width="{tile_w}" height="{tile_h}" rx="36" '
+                   f'fill="{fill}"/>')
+        if lettered:
+            out.append(f'<text x="{x + tile_w / 2:.1f}" y="{tile_y + tile_h / 2 + 31:.1f}" '
+                       f'text-anchor="middle" font-family="Comfortaa" font-weight="bold" '
+                       f'font-size="88" fill="{ink}">{text}</text>')
+    out.append("</svg>")
+    return "\n".join(out)
+
+
+def ComposeAppIcon(out_dir):
+    boxes = TrimBoxes([APP_ICON_PHOTO])
+    results = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for lettered in (False, True):
+            svg = os.path.join(tmp, f"icon-{int(lettered)}.svg")
+            with open(svg, "w", encoding="utf-8") as f:
+                f.write(AppIconSvg(boxes[APP_ICON_PHOTO], lettered))
+            for size in APP_ICON_SIZES:
+                if (size >= APP_ICON_LETTERED) != lettered:
+                    continue
+                path = os.path.join(out_dir, f"{size}x{size}", "apps", APP_ID + ".png")
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                Run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", path, svg])
+                results.append((path, os.path.getsize(path)))
+    Report(results, out_dir)
+
+
 def RenderPng(svg, path, quantise=True):
     """Renders an SVG to a PNG at path, quantised unless asked not to; returns the file's size."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -547,6 +610,8 @@ def main():
     st.add_argument("only", nargs="*", help="levels (7) or stages (7/3) to render; all if none")
     st.add_argument("--keep-svg", action="store_true", help="also write each composed SVG beside it")
     sub.add_parser("ui", help="render the interface pictures into OUT/ui")
+    ic = sub.add_parser("icon", help="render the application icon at each size of the hicolor theme")
+    ic.add_argument("dir", nargs="?", default=APP_ICON_DIR)
     sh = sub.add_parser("sheet", help="contact sheet pages of every stage picture with its words")
     sh.add_argument("dir", nargs="?", default=os.path.join(HERE, "contact-sheet"))
     sh.add_argument("--levels-per-page", type=int, default=10)
@@ -559,6 +624,8 @@ def main():
         ComposeStages(args.manifest, args.out, set(args.only), args.keep_svg)
     elif args.command == "ui":
         ComposeUi(args.out)
+    elif args.command == "icon":
+        ComposeAppIcon(args.dir)
     else:
         ContactSheet(args.manifest, args.out, os.path.join(REPO, "levels"), args.dir,
                      args.levels_per_page, args.thumb)

@@ -6,10 +6,12 @@
 #include <random>
 #include <stdexcept>
 
+#include "Settings.h"
 #include "ads/package/HouseAds.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/ShippedAssets.h"
 #include "content/InstalledLevels.h"
 #include "content/LevelsLayout.h"
 #include "engine/DataFolder.h"
@@ -40,9 +42,7 @@ int RunApp(int argc, char** argv) {
   }
 
   // The game's own assets; an author's folder given with --assets comes before them.
-  const std::string shipped = (std::filesystem::path(platform::ExecutableFolder()) / "../Resources")
-                                  .lexically_normal()
-                                  .string();
+  const std::string shipped = ShippedAssets(platform::ExecutableFolder());
   // An author's folder may hold its levels itself or, as the authoring tree does, in Resources.
   const LevelsLayout layout =
       options->assets.empty() ? LevelsLayout::None : FindLevelsLayout(options->assets);
@@ -65,6 +65,10 @@ int RunApp(int argc, char** argv) {
                                                       " (Level_0 to Level_" +
                                                       std::to_string(levels - 1) + ") " + where;
     std::fputs(HelpText(SavesXMLLogic::path(), installed).c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("pictile %s\n", settings::kVersion);
     return 0;
   }
 
@@ -142,7 +146,10 @@ int RunApp(int argc, char** argv) {
     if (options->headless)
       backend = std::make_unique<platform::HeadlessPlatform>(std::move(assets));
     else
-      backend = std::make_unique<platform::SdlPlatform>(std::move(assets));
+      backend = std::make_unique<platform::SdlPlatform>(
+          std::move(assets),
+          platform::WindowOptions{options->window,
+                                  (std::filesystem::path(data) / "window.txt").string()});
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
     return 1;

@@ -7,9 +7,10 @@
 const char* const kUsage =
     "usage: pictile [options]\n"
     "  --script FILE     run the commands of FILE (tap NAME or PATH, tap-text TEXT [K],\n"
-    "                    press ID X Y, move ID X Y, release ID, key NAME, wait SECONDS,\n"
-    "                    frames N, back, screenshot FILE.png, dump, sounds, opened, quit),\n"
-    "                    then end (see the README)\n"
+    "                    press ID X Y, move ID X Y, release ID, type TEXT, key NAME (back,\n"
+    "                    enter, backspace, tab, shift-tab, space), wait SECONDS, frames N,\n"
+    "                    back, screenshot FILE.png, dump, sounds, opened, quit), then end\n"
+    "                    (see the README)\n"
     "  --headless        no window: a virtual clock of fixed 1/60 s frames, which the house\n"
     "                    ads keep to, so that a seed replays exactly\n"
     "  --assets DIR      lay DIR over the shipped assets: its files take the place of the\n"
@@ -25,6 +26,10 @@ const char* const kUsage =
     "                    screen in it; the saved choice stays as it is\n"
     "  --frame-stats     print per-frame percentiles of the main thread's CPU time and of the\n"
     "                    wall-clock time, and the frames painted, when the run ends\n"
+    "  --window WxH      open the window W by H points large (WxH from 270x480 to\n"
+    "                    16384x16384), centred, and leave the place remembered from the\n"
+    "                    last run alone; for tests and screenshots\n"
+    "  --version         the game's version\n"
     "  --help            this text\n"
     "Exit status 3: another copy of the game is running with the same data folder.\n";
 
@@ -44,6 +49,17 @@ std::optional<T> ParseNumber(std::string_view flag, std::string_view text, T lo,
   error = std::string(flag) + " takes a whole number from " + std::to_string(lo) + " to " +
           std::to_string(hi) + ", not \"" + std::string(text) + "\"";
   return std::nullopt;
+}
+
+// "WxH" with both sides in the window's range.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  std::string unused;  // the caller says what a size must be
+  const auto w = ParseNumber<int>("--window", text.substr(0, x), 270, 16384, unused);
+  const auto h = ParseNumber<int>("--window", text.substr(x + 1), 480, 16384, unused);
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
 }
 
 }  // namespace
@@ -79,6 +95,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.headless = true;
     } else if (flag == "--frame-stats") {
       options.frameStats = true;
+    } else if (flag == "--version") {
+      options.version = true;
+    } else if (flag == "--window") {
+      const auto text = value();
+      if (!text) return std::nullopt;
+      options.window = ParseWindowSize(*text);
+      if (!options.window) {
+        error = "--window takes a size such as 540x960, from 270x480 to 16384x16384, not \"" +
+                std::string(*text) + "\"";
+        return std::nullopt;
+      }
     } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir") {
       const auto text = value();
       if (!text) return std::nullopt;
@@ -98,6 +125,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
     }
+  }
+  if (options.window && options.headless) {
+    error = "--window needs a window: it does not go with --headless";
+    return std::nullopt;
   }
   return options;
 }

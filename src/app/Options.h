@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The command line of pictile.
 struct Options {
   bool help = false;
   bool headless = false;
   bool frameStats = false;
+  bool version = false;
+  std::optional<std::pair<int, int>> window;  // --window WxH
   std::string script;
   std::string assets;
   std::string dataDir;

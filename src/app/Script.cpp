@@ -81,7 +81,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     const size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : Trimmed(line.substr(space + 1));
-    ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line};
+    ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line, {}};
     auto bad = [&](const std::string& why) {
       error = "script line " + std::to_string(number) + ": " + line + ": " + why;
       return std::nullopt;
@@ -125,9 +125,24 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         return bad(point ? word + " needs a finger from 1 to 99 and a canvas point, such as " +
                                word + " 1 540 960"
                          : "release needs a finger from 1 to 99");
+    } else if (word == "type") {
+      c.kind = ScriptCommand::Kind::Type;
+      if (needsArgument()) return bad("type needs a text");
     } else if (word == "key") {
-      c.kind = ScriptCommand::Kind::Back;
-      if (arg != "back" && arg != "escape") return bad("key knows back and escape");
+      using Name = engine::KeyEvent::Name;
+      static const std::map<std::string, engine::KeyEvent> kKeys = {
+          {"enter", {Name::Enter, {}, false}},  {"backspace", {Name::Backspace, {}, false}},
+          {"tab", {Name::Tab, {}, false}},      {"shift-tab", {Name::Tab, {}, true}},
+          {"space", {Name::Text, u" ", false}},
+      };
+      if (arg == "back" || arg == "escape") {
+        c.kind = ScriptCommand::Kind::Back;
+      } else if (auto it = kKeys.find(arg); it != kKeys.end()) {
+        c.kind = ScriptCommand::Kind::Key;
+        c.key = it->second;
+      } else {
+        return bad("key knows back, escape, enter, backspace, tab, shift-tab and space");
+      }
     } else if (word == "back" || word == "dump" || word == "sounds" || word == "opened" ||
                word == "quit") {
       c.kind = word == "back"     ? ScriptCommand::Kind::Back
@@ -235,6 +250,22 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
         engine.QueueBack();
         if (!runFrame()) return 0;
         break;
+      case Kind::Key:
+        engine.QueueKey(c.key);
+        if (!runFrame()) return 0;
+        break;
+      case Kind::Type: {
+        // A key a frame, as a player types; a character outside the 16-bit range is one key.
+        const std::u16string text = engine::FromUtf8(c.argument);
+        for (size_t i = 0; i < text.size();) {
+          const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
+          const size_t units = pair ? 2 : 1;
+          engine.QueueKey({engine::KeyEvent::Name::Text, text.substr(i, units), false});
+          i += units;
+          if (!runFrame()) return 0;
+        }
+        break;
+      }
       case Kind::Screenshot:
         if (!engine.GetPlatform().Screenshot(engine.BuildDrawList(), c.argument))
           ok = Fail(c, "could not write the screenshot");

@@ -15,6 +15,8 @@ struct ScriptCommand {
     Wait,
     Frames,
     Back,
+    Type,
+    Key,
     Press,
     Move,
     Release,
@@ -32,6 +34,7 @@ struct ScriptCommand {
   float x = 0, y = 0;
   int line = 0;
   std::string source;
+  engine::KeyEvent key;  // key, other than back
 };
 
 // Parses a script; on a bad line returns none with a message naming the line and its number.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/DragEvent.h"
+#include "engine/KeyEvent.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -18,7 +19,7 @@ class Object;
 // when its object is destroyed if it was awoken. Routines it starts end with it.
 // Widgets use three more, called for every component of an active object in tree order: Layout
 // after the clips, Draw to add to the frame, and CatchesPointer for the hit test. Input hooks (the
-// back key, drags, the wheel) reach started components of active objects only.
+// back key, other keys, drags, the wheel) reach started components of active objects only.
 class Component {
  public:
   virtual ~Component() = default;
@@ -57,6 +58,11 @@ class Component {
   virtual bool CatchesPointer() const { return false; }
   // The back key, offered from the topmost object down; true takes it and ends the offer.
   virtual bool OnBack() { return false; }
+  // A key that neither moved nor pressed the focus (KeyRouter), offered like the back key.
+  virtual bool OnKey(const KeyEvent& key) {
+    (void)key;
+    return false;
+  }
   // A press that travelled past the tap distance is offered, with Begin, to the object it began
   // on and then its ancestors; true takes it over: it taps nothing, and its moves and its release
   // come here alone.

@@ -57,7 +57,17 @@ Engine::Engine(Platform& platform, uint64_t seed)
       m_assets(platform),
       m_scene(MakeRoot("scene")),
       m_kept(MakeRoot("kept")),
-      m_pointers([this](float x, float y) { return TopAt(x, y); }) {
+      m_pointers([this](float x, float y) { return TopAt(x, y); }),
+      m_keys(
+          [this] {
+            std::vector<Object*> order;
+            ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
+            return order;
+          },
+          [this](float x, float y) { return TopAt(x, y); },
+          [this](const KeyEvent& key) {
+            return OfferFromTop([&](Component& c) { return c.OnKey(key); });
+          }) {
   assert(!g_current && "one engine at a time");
   g_current = this;
 }
@@ -235,15 +245,18 @@ void Engine::QueueTap(float x, float y) {
   m_queued.pointers.push_back({0, Phase::Up, x, y});
 }
 
-void Engine::OfferBack() {
+template <class Take>
+bool Engine::OfferFromTop(const Take& take) {
   // Topmost first: what is drawn last, by layer, then children above their parents.
   std::vector<Object*> order;
   ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if ((*it)->DestroyPending()) continue;
+    // A taker may hide or destroy objects further down.
+    if ((*it)->DestroyPending() || !(*it)->ActiveInHierarchy()) continue;
     for (const auto& component : (*it)->Components())
-      if (component->Started() && component->OnBack()) return;
+      if (component->Started() && take(*component)) return true;
   }
+  return false;
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
@@ -256,9 +269,17 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
 
   RunPosted();
   RunStarts();
-  for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
+  for (const auto& pointer : events.pointers) {
+    if (pointer.phase == InputEvents::Pointer::Phase::Down) m_keys.PointerWentDown();
+    m_pointers.Handle(pointer);
+  }
   for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
-  if (events.back || input.back) OfferBack();
+  events.keys.insert(events.keys.end(), input.keys.begin(), input.keys.end());
+  for (const auto& key : events.keys) {
+    m_keys.Handle(key);
+    RunStarts();  // a key may have opened a panel, whose keys the next one reaches
+  }
+  if (events.back || input.back) OfferFromTop([](Component& c) { return c.OnBack(); });
   RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
@@ -347,11 +368,22 @@ void Engine::SwitchScene(int index) {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list;
+  const Object* focus = ShownFocus();
   ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
     DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
     const size_t first = list.size();
+    if (&o == focus) {
+      // A ring beneath the button's own drawing, which covers all of it but the edge.
+      DrawCommand ring;
+      ring.rect = o.WorldRect();
+      ring.outline = focusWidth;
+      ring.color = focusColor;
+      const Picture* face = o.Find<Picture>();
+      ring.radius = face ? face->cornerRadius * o.WorldScale().y : 0;
+      list.push_back(std::move(ring));
+    }
     for (const auto& c : o.Components()) c->Draw(context);
     if (!clip) return;
     // What a clipping ancestor hides entirely is left out.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Color.h"
 #include "engine/DrawList.h"
+#include "engine/KeyRouter.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/PointerRouter.h"
@@ -22,11 +24,11 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input, posted work, taps (presses, drags, the wheel, the back key), starts, per-frame
-// hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene switch). Drawing
-// and the hit test go by layers, from the bottom, and in tree order within one: what is drawn last
-// takes a press first. Changes to the tree during a frame are safe: objects are destroyed only at
-// its end.
+// A frame: input, posted work, taps (presses, drags, the wheel, keys, the back key), starts,
+// per-frame hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene
+// switch). Drawing and the hit test go by layers, from the bottom, and in tree order within one:
+// what is drawn last takes a press first. Changes to the tree during a frame are safe: objects are
+// destroyed only at its end.
 class Engine {
  public:
   Engine(Platform& platform, uint64_t seed);
@@ -93,6 +95,12 @@ class Engine {
   void QueueTap(float x, float y);
   void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }
   void QueueBack() { m_queued.back = true; }
+  void QueueKey(KeyEvent key) { m_queued.keys.push_back(std::move(key)); }
+  // The button the keyboard's focus is on while it is shown (KeyRouter); none otherwise.
+  Object* ShownFocus() const { return m_keys.ShownFocus(); }
+  // The ring drawn around the shown focus.
+  Color focusColor = Color::Rgb255(40, 110, 255);
+  float focusWidth = 8;  // canvas pixels
 
  private:
   friend class Object;
@@ -105,7 +113,9 @@ class Engine {
   void RunStarts();
   // The topmost shown object catching pointers at a canvas point.
   Object* TopAt(float x, float y) const;
-  void OfferBack();
+  // Offers an input hook from the topmost object down: take(component) true ends the offer.
+  template <class Take>
+  bool OfferFromTop(const Take& take);
   // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
   template <class Visit>
   void ForEachInDrawOrder(const Visit& visit) const;
@@ -127,6 +137,7 @@ class Engine {
   uint64_t m_frames = 0;
   InputEvents m_queued;
   PointerRouter m_pointers;
+  KeyRouter m_keys;
   std::vector<Component*> m_awake;
   std::vector<Object*> m_destroy;
   std::mutex m_postedMutex;

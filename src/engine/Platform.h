@@ -6,6 +6,7 @@
 
 #include "engine/AssetIndex.h"
 #include "engine/DrawList.h"
+#include "engine/KeyEvent.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct InputEvents {
   };
   std::vector<Pointer> pointers;
   std::vector<Wheel> wheels;
+  std::vector<KeyEvent> keys;
   bool back = false;  // Escape on a desktop, the back button on a phone
   bool quit = false;  // the window was closed
 };

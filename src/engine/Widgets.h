@@ -59,6 +59,7 @@ class Outline : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
+  bool focusable = true;  // Tab may move the keyboard's focus to it
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
   // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".

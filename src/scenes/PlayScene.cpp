@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "ads/AdMAnager.h"
+#include "dialogs/DialogKeys.h"
 #include "dialogs/LevelComletedPanelWindow.h"
 #include "dialogs/RatePanelWindow.h"
 #include "dialogs/ReglasPanelWindow.h"
@@ -15,6 +16,7 @@
 #include "menus/TrueGameObject.h"
 #include "play/AnswerTextPrefPanel.h"
 #include "play/CreateButtonWithText.h"
+#include "play/KeyboardPlay.h"
 #include "play/MainLogic.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/Look.h"
@@ -33,6 +35,16 @@ using ui::Label;
 using ui::Place;
 
 namespace {
+
+// The button a caption of CaptionButton sits on.
+Button* ButtonOf(Text& caption) {
+  return caption.GetObject().Parent()->Get<Button>();
+}
+
+// Enter presses the panel's main button.
+void AddDialogKeys(Object& panel, Text& mainCaption) {
+  panel.Add<DialogKeys>().mainButton = ButtonOf(mainCaption);
+}
 
 struct TopBar {
   Text* level;
@@ -78,13 +90,14 @@ struct Offer {
   Text* headline;
   Text* subline;
   Text* price;
+  Button* button;
 };
 
 Offer MakeOffer(Object& window, std::string name, float y, const std::string& icon,
                 std::function<void()> chosen) {
   Object& offer = Place(window, std::move(name), 0, y, 800, 190);
   ui::Box(offer, look::kBackgroundTop, 40, false);
-  ui::OnTap(offer, std::move(chosen));
+  Button& button = ui::OnTap(offer, std::move(chosen));
   ui::Icon(offer, "Icon", -310, 0, 120, 120, icon);
   // The lines end clear of the price; a longer one shrinks.
   Text& headline = Label(offer, "Headline", -35, -36, 390, 70, 54, look::kInk, Align::Left);
@@ -104,7 +117,7 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
          {{0, 280}, {0.06f, 300}, {0.15f, 260}, {0.24f, 296}, {0.33f, 270}, {0.45f, 280}}},
         {"", Channel::Alpha, {{0, 1}, {0.1f, 0.35f}, {0.2f, 1}, {0.3f, 0.35f}, {0.45f, 1}}}},
        {}});
-  return {&headline, &subline, &price};
+  return {&headline, &subline, &price, &button};
 }
 
 void BuildHintPanel(Object& canvas, HintLogic& hints, Object& hintButton) {
@@ -128,10 +141,15 @@ void BuildHintPanel(Object& canvas, HintLogic& hints, Object& hintButton) {
       MakeOffer(box, "ShuffleOffer", 270, "ui/shuffle",
                 [&] { component.Answer(2, hints.Shuffle()); }),
   };
+  // 1, 2 and 3 choose the offers; Space or H, which opened it, closes it again.
+  auto& keys = panel.Add<DialogKeys>();
+  keys.closeKeys = u" H";
+  keys.close = [&component] { component.CloseWithAnim(); };
   for (size_t k = 0; k < 3; ++k) {
     component.BigText[k] = offers[k].headline;
     component.SmallText[k] = offers[k].subline;
     component.CoinsText[k] = offers[k].price;
+    keys.choices.push_back(offers[k].button);
   }
   auto& opener = hintButton.Add<TrueGameObject>();
   opener.game = &panel;
@@ -148,6 +166,7 @@ Object& BuildRulesPanel(Object& canvas) {
   component.ReglationText = &Label(box, "Text", 0, -20, 760, 480, 46, look::kInk);
   component.okTet = &ui::CaptionButton(box, "OkButton", 0, 330, 420, 120, look::kAccent,
                                        [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.okTet);
   return panel;
 }
 
@@ -163,6 +182,7 @@ Object& BuildLevelCompletedPanel(Object& canvas) {
   component.bravoText->wrap = false;
   component.nextText = &ui::CaptionButton(box, "NextButton", 0, 250, 460, 130, look::kAccent,
                                           [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.nextText);
   return panel;
 }
 
@@ -182,6 +202,7 @@ Object& BuildRatePanel(Object& canvas) {
       });
   component.laterText = &ui::CaptionButton(box, "LaterButton", 0, 300, 520, 110, look::kSecondary,
                                            [&component] { component.CloseWithAnim(); });
+  AddDialogKeys(panel, *component.rateText);
   return panel;
 }
 
@@ -251,6 +272,9 @@ void BuildPlayScene(Object& root) {
   auto& tiles = controller.Add<CreateButtonWithText>();
   auto& panel = controller.Add<AnswerTextPrefPanel>();
   auto& hints = controller.Add<HintLogic>();
+  auto& keyboard = controller.Add<KeyboardPlay>();
+  keyboard.tiles = &tiles;
+  keyboard.logic = &logic;
   auto& win = controller.Add<WinSound>();
   win.sou.actions.push_back([&source = *sound.win] { source.Play(); });
   auto& ads = controller.Add<AdMAnager>();
@@ -280,6 +304,10 @@ void BuildPlayScene(Object& root) {
   Text& field =
       Label(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight, 72, look::kInk);
   field.wrap = false;
+  // Typed letters that wait for a tile, faint under the field.
+  Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 44, 38, look::kSecondary);
+  waiting.wrap = false;
+  keyboard.waitingText = &waiting;
 
   Object& tray = Place(canvas, "Tray", 0, FromTop(1450), 1010, 530);
   auto& grid = tray.Add<GridLayout>();
@@ -296,6 +324,7 @@ void BuildPlayScene(Object& root) {
 
   // Panels, from the bottom: the rate panel lies over the level-completed panel.
   BuildHintPanel(canvas, hints, *bar.hintButton);
+  keyboard.hintButton = bar.hintButton->Get<Button>();
   logic.ReglasPanel = &BuildRulesPanel(canvas);
   logic.LevelComletedPanel = &BuildLevelCompletedPanel(canvas);
   logic.RatePanel = &BuildRatePanel(canvas);

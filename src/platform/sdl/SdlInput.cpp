@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Utf.h"
+
 namespace platform {
 
 engine::Vec2 SdlInput::ToCanvas(float x, float y) const {
@@ -29,9 +31,22 @@ void SdlInput::Translate(const SDL_Event& e, engine::InputEvents& input) {
     case SDL_QUIT:
       input.quit = true;
       break;
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+    case SDL_KEYDOWN: {
+      using Name = engine::KeyEvent::Name;
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const bool repeat = e.key.repeat != 0;
+      if (!repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK))
         input.back = true;
+      else if (!repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
+        input.keys.push_back({Name::Enter, {}, false});
+      else if (sym == SDLK_BACKSPACE)  // held, it goes on dropping tiles
+        input.keys.push_back({Name::Backspace, {}, false});
+      else if (sym == SDLK_TAB)
+        input.keys.push_back({Name::Tab, {}, (e.key.keysym.mod & KMOD_SHIFT) != 0});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      input.keys.push_back({engine::KeyEvent::Name::Text, engine::FromUtf8(e.text.text), false});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -12,6 +12,8 @@ namespace platform {
 // Turns SDL's input events into the engine's, in canvas pixels. Fingers become pointers of their
 // own, numbered from 1 while they are down; the mouse is pointer 0. Each press arrives once: the
 // mouse events SDL makes up from touches and the touches it makes up from the mouse are dropped.
+// Typed text comes from SDL's text input, so dead keys and input methods work; Enter, Backspace
+// and Tab come as named keys, Escape and the phone's back button as the back key.
 class SdlInput {
  public:
   // Where the canvas lies: the window's size in points, the renderer's output in pixels (more

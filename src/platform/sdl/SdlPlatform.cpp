@@ -6,9 +6,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -16,6 +19,7 @@
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowPlace.h"
 
 #ifdef PICTILE_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -33,6 +37,49 @@ bool VideoDriverAsked(const char* driver) {
   return false;
 }
 
+// The remembered place, if the file holds one; a bad or foreign file is ignored with a line.
+std::optional<WindowPlace> ReadPlace(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(256, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  std::string why;
+  auto place = WindowPlace::Parse(text, why);
+  if (!place) engine::Log::Info("window place " + file + " ignored: " + why);
+  return place;
+}
+
+// Whether a good part of the rectangle lies on one of the screens there are now.
+bool OnAScreen(const WindowPlace& place) {
+  constexpr int kSeen = 100;  // points of the window, each way, that must show
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect screen{}, seen{};
+    const SDL_Rect window{place.x, place.y, place.w, place.h};
+    if (SDL_GetDisplayUsableBounds(i, &screen) == 0 && SDL_IntersectRect(&window, &screen, &seen) &&
+        seen.w >= kSeen && seen.h >= kSeen)
+      return true;
+  }
+  return false;
+}
+
+// Written beside and renamed over the old file, so that a crash leaves one whole file or none.
+void WritePlace(const std::string& file, const WindowPlace& place) {
+  const std::string temporary = file + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << place.Format();
+    if (!out.flush()) {
+      engine::Log::Info("cannot keep the window's place in " + file);
+      return;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+  if (error)
+    engine::Log::Info("cannot keep the window's place in " + file + ": " + error.message());
+}
+
 #ifdef PICTILE_HAVE_ALSA
 // ALSA prints its configuration errors itself (eight lines on a machine without a sound card);
 // SDL's own error says why there is no sound in one line.
@@ -42,8 +89,12 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 struct SdlPlatform::Impl {
-  explicit Impl(AssetFolders folders) : assets(std::move(folders)) {}
+  Impl(AssetFolders folders, WindowOptions options)
+      : assets(std::move(folders)), windowOptions(std::move(options)) {}
   AssetFolders assets;
+  WindowOptions windowOptions;
+  WindowPlace windowed;  // the window's place when last not full screen
+  bool asleep = false;   // hidden or minimised
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
@@ -58,6 +109,37 @@ struct SdlPlatform::Impl {
   Uint64 last = 0;
   std::map<std::string, Mix_Chunk*> chunks;
   std::map<std::string, std::string> chunkBytes;
+
+  bool FullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  void NoteWindowed() {
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+  }
+  void ToggleFullScreen() {
+    const bool full = FullScreen();
+    if (!full) NoteWindowed();
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      engine::Log::Info(std::string("cannot switch full screen: ") + SDL_GetError());
+    } else if (full) {  // back where it was, also where no window manager restores it
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    dirty = true;
+  }
+  // Hidden or minimised: the sounds pause; shown again, they go on where they were.
+  void Sleep(bool now) {
+    if (now == asleep) return;
+    asleep = now;
+    if (audio) {
+      if (now)
+        Mix_Pause(-1);
+      else
+        Mix_Resume(-1);
+    }
+    dirty = true;
+  }
 
   // Canvas placement inside the renderer's output, in pixels.
   float scale = 1, offsetX = 0, offsetY = 0;
@@ -74,7 +156,8 @@ struct SdlPlatform::Impl {
   }
 };
 
-SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::move(assets))) {
+SdlPlatform::SdlPlatform(AssetFolders assets, WindowOptions window)
+    : m(std::make_unique<Impl>(std::move(assets), std::move(window))) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
@@ -87,7 +170,8 @@ SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::mo
           "no display to show a window on (set DISPLAY, or run under xvfb-run for a virtual one)");
     }
   }
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 #ifdef PICTILE_HAVE_ALSA
   snd_lib_error_set_handler(QuietAlsa);
@@ -103,11 +187,24 @@ SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::mo
     if (mode.refresh_rate > 0) m->refreshHz = mode.refresh_rate;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as finger events
-  m->window =
-      SDL_CreateWindow("Pictile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16,
-                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const WindowOptions& options = m->windowOptions;
+  WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16, height, false};
+  if (options.size) {
+    std::tie(place.w, place.h) = *options.size;
+  } else if (auto kept = options.placeFile.empty() ? std::nullopt : ReadPlace(options.placeFile)) {
+    place = *kept;
+    if (!OnAScreen(place)) {  // a screen that has gone since: centred on the first one
+      engine::Log::Info("the window's last place is on no screen now; it opens centred");
+      place.x = place.y = SDL_WINDOWPOS_CENTERED;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m->window = SDL_CreateWindow("Pictile", place.x, place.y, place.w, place.h, flags);
   if (!m->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(m->window, 270, 480);
+  SDL_SetWindowMinimumSize(m->window, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
+  m->windowed = place;
+  if (!place.fullScreen) m->NoteWindowed();
   m->renderer =
       SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m->renderer) {
@@ -125,6 +222,12 @@ SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::mo
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (m->window && !m->windowOptions.size && !m->windowOptions.placeFile.empty()) {
+    if (!m->FullScreen()) m->NoteWindowed();
+    WindowPlace kept = m->windowed;
+    kept.fullScreen = m->FullScreen();
+    WritePlace(m->windowOptions.placeFile, kept);
+  }
   m->painter.reset();
   for (auto& [file, chunk] : m->chunks)
     if (chunk) Mix_FreeChunk(chunk);
@@ -157,13 +260,43 @@ double SdlPlatform::NextFrame() {
 
 engine::InputEvents SdlPlatform::PollInput() {
   engine::InputEvents input;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m->Place();
-      m->dirty = true;
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m->Place();
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            m->Sleep(true);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            m->Sleep(false);
+            break;
+          default:
+            break;
+        }
+        m->dirty = true;
+      }
+      const bool altEnter =
+          e.type == SDL_KEYDOWN &&
+          (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+          (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 || altEnter)) {
+        if (!e.key.repeat) m->ToggleFullScreen();
+        continue;
+      }
+      m->input.Translate(e, input);
     }
-    m->input.Translate(e, input);
+    if (!m->asleep || input.quit) break;
+    // Nothing to show: wait for the window to come back without spending a frame on it.
+    SDL_WaitEvent(nullptr);
+    m->last = SDL_GetPerformanceCounter();
   }
   return input;
 }

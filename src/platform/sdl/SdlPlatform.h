@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -8,14 +10,25 @@
 
 namespace platform {
 
+// How the window opens.
+struct WindowOptions {
+  // This size in points, centred, with nothing remembered; for tests and screenshots.
+  std::optional<std::pair<int, int>> size;
+  // Where the window's place is kept from one run to the next (WindowPlace); none when empty.
+  std::string placeFile;
+};
+
 // The real back end: a resizable portrait window with the canvas letterboxed in it, a hardware
-// renderer (software when there is none) paced by the display, SDL_mixer sound.
+// renderer (software when there is none) paced by the display, SDL_mixer sound. The window opens
+// where it was at the last quit; F11 and Alt+Enter switch it to full screen and back. While it is
+// hidden or minimised the sounds pause and PollInput sleeps until it is shown again, so the game
+// stands still (no frames, no clips) and costs no CPU.
 class SdlPlatform : public engine::Platform {
  public:
   // Opens the window; throws std::runtime_error with SDL's message when it cannot.
-  explicit SdlPlatform(AssetFolders assets);
-  explicit SdlPlatform(std::vector<std::string> assetRoots)
-      : SdlPlatform(AssetFolders(std::move(assetRoots))) {}
+  explicit SdlPlatform(AssetFolders assets, WindowOptions window = {});
+  explicit SdlPlatform(std::vector<std::string> assetRoots, WindowOptions window = {})
+      : SdlPlatform(AssetFolders(std::move(assetRoots)), std::move(window)) {}
   ~SdlPlatform() override;
 
   double NextFrame() override;

@@ -1,0 +1,199 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/WindowPlace.h"
+#include "support/VirtualDisplay.h"
+
+using platform::WindowPlace;
+
+namespace {
+
+TEST(WindowPlace, OnlyAWholeFileOfItsOwnKindWithValuesInRangeIsRead) {
+  const WindowPlace place{-20, 40, 540, 960, true};
+  std::string why;
+  ASSERT_EQ(WindowPlace::Parse(place.Format(), why), place) << why;
+  const std::pair<const char*, const char*> refused[] = {
+      {"", "it is not a window place file"},
+      {"[window]\nx=1\n", "it is not a window place file"},
+      {"pictile-window 2\n0 0 540 960 0\n", "it is not a window place file"},
+      {"pictile-window 1\n0 0 540 960\n", "it does not hold five whole numbers"},
+      {"pictile-window 1\n0 0 540 960 0 7\n", "it does not hold five whole numbers"},
+      {"pictile-window 1\n0 0 5e2 960 0\n", "it does not hold five whole numbers"},
+      {"pictile-window 1\n0 0 99999999999 960 0\n", "it does not hold five whole numbers"},
+      {"pictile-window 1\n0 0 100 960 0\n", "its values are out of range"},
+      {"pictile-window 1\n0 0 540 960 2\n", "its values are out of range"},
+      {"pictile-window 1\n0 9000000 540 960 0\n", "its values are out of range"},
+  };
+  for (const auto& [text, reason] : refused) {
+    why.clear();
+    EXPECT_FALSE(WindowPlace::Parse(text, why)) << text;
+    EXPECT_EQ(why, reason) << text;
+  }
+}
+
+// Runs the game in a window on the display for a few frames, with the data folder `dir`.
+std::pair<int, std::string> RunInAWindow(const std::string& display,
+                                         const std::filesystem::path& dir,
+                                         const std::string& extra = "") {
+  std::ofstream(dir / "run.txt") << "frames 3\nquit\n";
+  const std::string command =
+      "env DISPLAY=" + display +
+      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+      PICTILE_BIN + "/pictile --assets " + PICTILE_ASSETS + " --data-dir " + dir.string() +
+      " --script " + (dir / "run.txt").string() + " " + extra + " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(WindowPlace, TheWindowReopensWhereItWasAndABadFileIsIgnoredWithALine) {
+  VirtualDisplay display;
+  if (!display.failure.empty()) GTEST_SKIP() << display.failure;
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pictile-window-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "window.txt";
+
+  // A place kept from an earlier run is where the window opens, and is kept again at the quit.
+  const WindowPlace earlier{30, 40, 400, 720, false};
+  std::ofstream(file) << earlier.Format();
+  auto [status, output] = RunInAWindow(display.name, dir);
+  EXPECT_EQ(status, 0) << output;
+  std::string why;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier) << Read(file);
+
+  // --window opens at its size and leaves the kept place alone.
+  std::tie(status, output) = RunInAWindow(display.name, dir, "--window 300x500");
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier);
+
+  // A foreign file is ignored with a line and replaced by a good one.
+  std::ofstream(file, std::ios::trunc) << "[window]\nwidth=9\n";
+  std::tie(status, output) = RunInAWindow(display.name, dir);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(
+      output.find("window place " + file.string() + " ignored: it is not a window place file"),
+      std::string::npos)
+      << output;
+  EXPECT_TRUE(WindowPlace::Parse(Read(file), why)) << Read(file);
+  fs::remove_all(dir);
+}
+
+// Runs `check` with a window on the display in a process of its own, whose SDL goes with it;
+// the status `check` returns, or -1 when the process did not end by itself.
+int InAProcessWithAWindow(const std::string& display, const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Video and the GL library stay loaded to the process's end: the X and GL libraries lose
+    // track of some of their memory when SDL unloads them, which the leak check would report.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(99);
+    SDL_GL_LoadLibrary(nullptr);
+    _exit(check());
+  }
+  int status = -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void Push(const SDL_Event& e) {
+  SDL_Event copy = e;
+  SDL_PushEvent(&copy);
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+// A display of the test's own, and SDL's video not yet bound to another one (see WindowDrawing):
+// a window in a child process then works.
+#define SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display)               \
+  if (!display.failure.empty()) GTEST_SKIP() << display.failure; \
+  if (SDL_WasInit(SDL_INIT_VIDEO))                               \
+  GTEST_SKIP() << "SDL's video is bound to another "             \
+                  "test's display"
+
+TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  const int status = InAProcessWithAWindow(display.name, [] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::pair{300, 500}, ""});
+    window.PollInput();  // what opening the window brought
+    std::atomic<bool> restored = false;
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    std::thread restorer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      restored = true;
+      Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    });
+    window.PollInput();
+    const bool waited = restored;
+    restorer.join();
+    if (!waited) return 1;
+    return window.NextFrame() < 0.1 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: the frame loop went on while the window was minimised; 2: the "
+                          "time asleep was played";
+}
+
+TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  namespace fs = std::filesystem;
+  const fs::path file =
+      fs::temp_directory_path() / ("pictile-window-full-" + std::to_string(getpid()) + ".txt");
+  const WindowPlace earlier{10, 20, 400, 700, false};
+  std::ofstream(file) << earlier.Format();
+  const int status = InAProcessWithAWindow(display.name, [&] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_Event altEnter = f11;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    for (const SDL_Event& key : {f11, altEnter}) {
+      Push(key);
+      const engine::InputEvents input = window.PollInput();
+      if (!input.keys.empty()) return 1;  // the switch is the window's, not the game's
+      SDL_Delay(200);
+      window.PollInput();
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "Alt+Enter reached the game as Enter";
+  std::string why;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier) << Read(file);
+  fs::remove(file);
+}
+
+}  // namespace
