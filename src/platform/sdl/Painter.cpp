@@ -119,8 +119,12 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
   const long qw = quarter(r.w), qh = quarter(r.h), qr = quarter(radius);
   std::string key = std::to_string(px) + "," + std::to_string(py) + "," + std::to_string(qw) + "," +
                     std::to_string(qh) + "," + std::to_string(qr);
-  for (const Ring& ring : rings)
-    key += ";" + std::to_string(quarter(ring.offset)) + "," + std::to_string(ring.alpha);
+  for (const Ring& ring : rings) {  // piece by piece: GCC 12 warns falsely on ";" + s + ","
+    key += ';';
+    key += std::to_string(quarter(ring.offset));
+    key += ',';
+    key += std::to_string(ring.alpha);
+  }
   const int w = static_cast<int>(std::ceil((static_cast<float>(px + qw) / 4 + 2 * reach))) + 1;
   const int h = static_cast<int>(std::ceil((static_cast<float>(py + qh) / 4 + 2 * reach))) + 1;
   SDL_Texture** cached = m_boxes.Find(key);
