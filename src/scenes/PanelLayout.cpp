@@ -1,6 +1,8 @@
 #include "scenes/PanelLayout.h"
 
+#include "dialogs/DialogKeys.h"
 #include "engine/AnimationPlayer.h"
+#include "engine/Widgets.h"
 #include "engine/Math.h"
 #include "scenes/Look.h"
 #include "scenes/PanelClips.h"
@@ -25,4 +27,8 @@ void AddCloseClip(Object& panel, const std::string& clip, std::function<void()> 
 
 Object& WindowOf(Object& panel) {
   return *panel.FindPath("Window");
+}
+
+void AddDialogKeys(Object& panel, Text& mainCaption) {
+  panel.Add<DialogKeys>().mainButton = mainCaption.GetObject().Parent()->Get<Button>();
 }

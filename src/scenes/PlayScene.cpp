@@ -36,16 +36,6 @@ using ui::Place;
 
 namespace {
 
-// The button a caption of CaptionButton sits on.
-Button* ButtonOf(Text& caption) {
-  return caption.GetObject().Parent()->Get<Button>();
-}
-
-// Enter presses the panel's main button.
-void AddDialogKeys(Object& panel, Text& mainCaption) {
-  panel.Add<DialogKeys>().mainButton = ButtonOf(mainCaption);
-}
-
 struct TopBar {
   Text* level;
   Text* coins;

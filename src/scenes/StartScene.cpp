@@ -51,6 +51,7 @@ Object& BuildResetPanel(Object& canvas, Object& resetButton) {
         component.ClearAllProgress();
         component.CloseWithAnim();
       });
+  AddDialogKeys(panel, *component.okText);
   Object& close = ui::Place(box, "ResetClose", 390, -320, 96, 96);
   ui::Box(close, look::kSecondary, 48, true);
   ui::Label(close, "Caption", 0, 2, 96, 96, 56, look::kButtonInk).text = u"\u2715";
