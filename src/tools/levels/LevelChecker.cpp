@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "content/LevelWords.h"
 #include "content/StartOperation.h"
 #include "engine/FileSystem.h"
 #include "engine/Utf.h"
@@ -67,14 +68,6 @@ std::vector<KeyHit> FindKeys(std::u16string_view line) {
     hits.push_back(*hit);
   }
   return hits;
-}
-
-// The word the loader makes of the line: every occurrence of the key cut out, ends trimmed.
-std::u16string CutKey(std::u16string line, const std::u16string& key) {
-  for (size_t at = line.find(key); at != std::u16string::npos; at = line.find(key, at)) {
-    line.erase(at, key.size());
-  }
-  return TrimWhiteSpace(line);
 }
 
 std::string Quote(const std::u16string& key) {
@@ -328,7 +321,8 @@ void CheckRun::ReadLine(std::string_view bytes, const std::string& where, const 
     Fault(where, "two keys in one line: " + keys);
     return;
   }
-  const std::u16string word = CutKey(line, first.Key());
+  // The word the loader makes of the line.
+  const std::u16string word = TrimWhiteSpace(CutAll(line, first.Key()));
   size_t start = 0;
   while (start < line.size() && IsWhiteSpaceUnit(line[start])) ++start;
   if (first.position != start) {
