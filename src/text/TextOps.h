@@ -8,3 +8,7 @@
 std::u16string ToUpperUnits(std::u16string_view text);
 std::u16string TrimWhiteSpace(std::u16string_view text);
 bool IsWhiteSpaceUnit(char16_t unit);
+
+// A line of a plain-text file the game or its tools read (a script, a list) without the spaces,
+// tabs and carriage returns around it.
+std::string TrimBlanks(std::string_view line);
