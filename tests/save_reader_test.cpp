@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 
 namespace {
 

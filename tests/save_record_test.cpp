@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 
 namespace {
 

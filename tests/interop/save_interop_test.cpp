@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/DataFolder.h"
-#include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 
 namespace {
 
@@ -69,28 +69,8 @@ class SaveInterop : public testing::Test {
   static std::string Checker() { return "mono " + Quoted(Scratch("Game.exe")); }
 };
 
-SaveValue Extremes() {
-  SaveValue r;
-  r.lanindex = INT32_MIN;
-  r.coins = INT32_MAX;
-  r.sound = false;
-  r.rate = true;
-  r.etap.fill(-1);
-  r.smallhint[6] = {INT32_MIN, INT32_MAX, 0};
-  return r;
-}
-
 TEST_F(SaveInterop, FormatterReadsOurFiles) {
-  const struct {
-    const char* name;
-    SaveValue record;
-  } cases[] = {
-      {"new record", SaveValue()},
-      {"progress in every language", savetest::FullRecord()},
-      {"5 values in a list of capacity 8", savetest::ListWithSpareCapacity()},
-      {"extreme numbers", Extremes()},
-  };
-  for (const auto& c : cases) {
+  for (const savetest::NamedRecord& c : savetest::SampleRecords()) {
     SCOPED_TRACE(c.name);
     const SavesValuesData data(c.record);
     ASSERT_TRUE(SavesXMLLogic::WriteFile(Scratch("ours.atgame"), data));
@@ -101,7 +81,7 @@ TEST_F(SaveInterop, FormatterReadsOurFiles) {
 }
 
 TEST_F(SaveInterop, WeReadTheFormattersFilesInBothTypeStyles) {
-  const SaveValue records[] = {SaveValue(), savetest::FullRecord(), Extremes()};
+  const SaveValue records[] = {SaveValue(), savetest::FullRecord(), savetest::Extremes()};
   for (const SaveValue& record : records) {
     const std::string line = savetest::CanonicalLine(SavesValuesData(record));
     {
