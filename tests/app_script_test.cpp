@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "play/CreateButtonWithText.h"
 #include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
@@ -230,16 +230,9 @@ std::filesystem::path RunFolder() {
 std::pair<int, std::string> RunGameIn(const std::filesystem::path& dir, const std::string& script,
                                       const std::string& extra = "") {
   std::ofstream(dir / "run.txt") << script;
-  const std::string command = "cd " + dir.string() + " && " + std::string(PICTILE_BIN) +
-                              "/pictile --headless --seed 3 --assets " + PICTILE_ASSETS +
-                              " --data-dir " + dir.string() + " --script " +
-                              (dir / "run.txt").string() + " " + extra + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunCommand("cd " + dir.string() + " && " + std::string(PICTILE_BIN) +
+                    "/pictile --headless --seed 3 --assets " + PICTILE_ASSETS + " --data-dir " +
+                    dir.string() + " --script " + (dir / "run.txt").string() + " " + extra);
 }
 
 std::pair<int, std::string> RunGame(const std::string& script, const std::string& extra = "") {
