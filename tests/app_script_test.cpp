@@ -15,8 +15,9 @@
 #include "app/Script.h"
 #include "engine/FolderLock.h"
 #include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
@@ -75,16 +76,12 @@ class ScriptedTray : public testing::Test {
  protected:
   void Open(const std::vector<std::u16string>& words) {
     world.reset();  // one engine at a time
+    GameGlobals::Reset();
     // The second level: the first opens with its rules over the tray.
     level = std::make_unique<TempLevel>(words, 1);
     world = std::make_unique<TestWorld>(level->Root());
-    Translation::languageindex = 0;
-    Translation::LevelIndex = 1;
-    Translation::hintindex = 0;
     Translation::colind = 2;
-    CreateButtonWithText::howmanytiles = 0;
-    RegisterScenes(world->engine);
-    world->engine.LoadScene(kPlayScene);
+    OpenPlayScene(*world, 1);
   }
   // The script's exit status; what it printed goes to `out` and `err`.
   int Run(const std::string& text) {
@@ -109,6 +106,7 @@ class ScriptedTray : public testing::Test {
     return std::to_string(p.x) + " " + std::to_string(p.y);
   }
 
+  GameGlobals globals;
   std::unique_ptr<TempLevel> level;
   std::unique_ptr<TestWorld> world;
   std::string out, err;
