@@ -42,8 +42,9 @@ class SaveInterop : public testing::Test {
       compiled = RunCommand("command -v mcs && command -v mono").first == 0 ? 1 : 0;
       if (compiled == 1) {
         int status = 0;
-        std::tie(status, compileLog) = RunCommand("mcs -out:" + Quoted(Scratch("Game.exe")) + " " +
-                                                  Quoted(PICTILE_SAVE_CHECKER));
+        std::tie(status, compileLog) =
+            RunCommand("mcs -out:" + Quoted(Scratch("Game.exe")) + " " +
+                       Quoted(PICTILE_SAVE_CHECKER) + " " + Quoted(PICTILE_SAVE_RECORD_CS));
         if (status != 0) compiled = 2;
       }
     }
