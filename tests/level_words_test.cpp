@@ -57,6 +57,12 @@ TEST(TextOps, TrimsUnicodeWhiteSpaceOnly) {
   EXPECT_EQ(TrimWhiteSpace(u"\u200Bword"), u"\u200Bword") << "zero-width space is not white space";
 }
 
+TEST(TextOps, WholeNumbersInDecimalDigits) {
+  EXPECT_EQ(DecimalText(0), u"0");
+  EXPECT_EQ(DecimalText(-12), u"-12");
+  EXPECT_EQ(DecimalText(INT64_MIN), u"-9223372036854775808");
+}
+
 TEST(TextOps, TrimsTheBlanksAroundAPlainTextLine) {
   EXPECT_EQ(TrimBlanks(" \t tap Canvas/Tray \r"), "tap Canvas/Tray");
   EXPECT_EQ(TrimBlanks(" \t\r"), "");

@@ -25,11 +25,6 @@ bool LanguageChosen() {
   return Language() < static_cast<size_t>(Translation::kLanguages);
 }
 
-std::u16string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return {digits.begin(), digits.end()};
-}
-
 }  // namespace
 
 void HintLogic::Start() {
@@ -167,7 +162,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
     if (static_cast<size_t>(k) >= wordTiles.size()) return Outcome::Nothing;
     PrefabComponents* record = wordTiles[static_cast<size_t>(k)];
     if (record->bord) record->bord->effectColor = colour;
-    if (record->poriadokText) record->poriadokText->text = Decimal(record->hintindex + 1);
+    if (record->poriadokText) record->poriadokText->text = DecimalText(record->hintindex + 1);
     if (record->textBut) revealed += record->textBut->text;
   }
   WriteCards(target, revealed);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
+#include "text/TextOps.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ void SaveValue::DeleteProgress() {
 
 std::u16string SaveValue::ShowCoins() {
   LoadSave();
-  const std::string digits = std::to_string(coins);
-  return std::u16string(digits.begin(), digits.end());
+  return DecimalText(coins);
 }
 
 void SaveValue::PlusCoins(int32_t coi) {

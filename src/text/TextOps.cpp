@@ -29,3 +29,8 @@ std::string TrimBlanks(std::string_view line) {
   if (begin == std::string_view::npos) return {};
   return std::string(line.substr(begin, line.find_last_not_of(kBlanks) - begin + 1));
 }
+
+std::u16string DecimalText(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
+}
