@@ -122,7 +122,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
 
   ForgetTargetOffStage();
   if (Translation::imageindex == -1)
-    for (int32_t word = 0; word < progress::kWordsPerLevel; ++word) {
+    for (int32_t word = 0; word < Translation::kWordsPerLevel; ++word) {
       const int32_t d = progress::SmallHints(saves, word);
       if (d != 0 && d != -1 && OnStage(word)) {
         Translation::imageindex = word;

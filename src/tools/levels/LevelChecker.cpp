@@ -228,7 +228,7 @@ void CheckRun::CheckLevel(int level) {
   }
 
   std::set<std::string> wordFiles;
-  for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) wordFiles.insert(WordFileName(i));
+  for (int i = 0; i < Translation::kWordsPerLevel; ++i) wordFiles.insert(WordFileName(i));
   // The game loads every text asset in the folder as word lines.
   const auto entries = Entries(text, textShown);
   if (!entries) {
@@ -244,7 +244,7 @@ void CheckRun::CheckLevel(int level) {
   }
 
   LevelWords words;
-  for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) {
+  for (int i = 0; i < Translation::kWordsPerLevel; ++i) {
     const std::string name = WordFileName(i);
     engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(
         (text / name).string(), StartOperation::kMaxWordFileBytes);
@@ -261,7 +261,7 @@ void CheckRun::CheckLevel(int level) {
   for (int l = 0; l < kLanguages; ++l) {
     const size_t count = words[static_cast<size_t>(l)].size();
     m_report.words += static_cast<int>(count);
-    if (count == LevelChecker::kWordsPerLevel) continue;
+    if (count == Translation::kWordsPerLevel) continue;
     counts += std::string(counts.empty() ? "" : ", ") +
               std::string(kLevelLanguages[static_cast<size_t>(l)].code) + " " +
               std::to_string(count);
