@@ -11,6 +11,7 @@
 #include "content/StartOperation.h"
 #include "engine/FileSystem.h"
 #include "engine/Utf.h"
+#include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
 #include "tools/levels/AllowList.h"
@@ -391,7 +392,7 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
         tiles += TileCount(list[i].word);
         stageWords += (stageWords.empty() ? "" : " ") + engine::ToUtf8(list[i].word);
       }
-      if (tiles <= LevelChecker::kTrayTiles) continue;
+      if (tiles <= CreateButtonWithText::kTrayLimit) continue;
       Fault(textShown,
             "stage " + std::to_string(start / LevelChecker::kWordsPerStage + 1) + " (" +
                 list[start].file + " to " + list[end - 1].file + ") needs " +

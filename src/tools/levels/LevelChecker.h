@@ -34,7 +34,6 @@ class LevelChecker {
  public:
   static constexpr int kFirstWordFile = 11;  // 11.txt is word 0
   static constexpr int kWordsPerStage = 4;
-  static constexpr int kTrayTiles = 20;
   static constexpr int kPictures = 5;
   static constexpr int kLastScrambledLevel = 59;  // the scrambler's folder range
 
