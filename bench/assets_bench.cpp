@@ -5,11 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "StartPlayScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
 
 namespace {
@@ -63,10 +62,7 @@ void OpenPlayScreenWithLevels(benchmark::State& state) {
   Translation::LevelIndex = 0;
   for (auto _ : state) {
     engine::Engine engine(platform, 1);
-    RegisterScenes(engine);
-    CreateButtonWithText::howmanytiles = 0;
-    engine.LoadScene(kPlayScene);
-    engine.Frame(1.0 / 60, {});
+    StartPlayScreen(engine);
     benchmark::DoNotOptimize(engine.FindByName("Tray")->ChildCount());
   }
   state.counters["assets"] = static_cast<double>(platform.AssetFiles().Files().size());

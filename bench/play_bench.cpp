@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "StartPlayScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
-#include "scenes/Scenes.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
@@ -32,10 +31,7 @@ static void SolveWord(benchmark::State& state) {
       std::error_code ignored;
       std::filesystem::remove(SavesXMLLogic::path(), ignored);
       engine = std::make_unique<engine::Engine>(platform, 1);
-      RegisterScenes(*engine);
-      CreateButtonWithText::howmanytiles = 0;
-      engine->LoadScene(kPlayScene);
-      engine->Frame(1.0 / 60, {});
+      StartPlayScreen(*engine);
       logic = engine->FindByName("Controller")->Get<MainLogic>();
       word = 0;
     }

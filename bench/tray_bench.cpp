@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "StartPlayScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "play/CreateButtonWithText.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
 
 // Opening the play screen: reading and unscrambling the level's word files, cutting the words
@@ -15,10 +14,7 @@ static void OpenPlayScreen(benchmark::State& state) {
   Translation::languageindex = static_cast<int>(state.range(0));
   for (auto _ : state) {
     engine::Engine engine(platform, 1);
-    RegisterScenes(engine);
-    CreateButtonWithText::howmanytiles = 0;
-    engine.LoadScene(kPlayScene);
-    engine.Frame(1.0 / 60, {});
+    StartPlayScreen(engine);
     benchmark::DoNotOptimize(engine.FindByName("Tray")->ChildCount());
   }
 }
@@ -30,10 +26,7 @@ static void PlayFrame(benchmark::State& state) {
   platform::HeadlessPlatform platform(PICTILE_ASSETS);
   Translation::languageindex = 0;
   engine::Engine engine(platform, 1);
-  RegisterScenes(engine);
-  CreateButtonWithText::howmanytiles = 0;
-  engine.LoadScene(kPlayScene);
-  engine.Frame(1.0 / 60, {});
+  StartPlayScreen(engine);
   for (auto _ : state) {
     engine.Frame(1.0 / 60, {});
     benchmark::DoNotOptimize(engine.BuildDrawList().size());

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -18,17 +17,12 @@ std::pair<int, std::string> RunInAWindow(const std::string& environment) {
   const fs::path dir = fs::temp_directory_path() / ("pictile-display-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "run.txt") << "frames 1\nquit\n";
-  const std::string command = "env " + environment + " timeout 60 " + PICTILE_BIN +
-                              "/pictile --assets " + PICTILE_ASSETS + " --data-dir " +
-                              dir.string() + " --script " + (dir / "run.txt").string() + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
+  auto result = RunCommand("env " + environment + " timeout 60 " + PICTILE_BIN +
+                           "/pictile --assets " + PICTILE_ASSETS + " --data-dir " + dir.string() +
+                           " --script " + (dir / "run.txt").string());
   std::error_code ignored;
   fs::remove_all(dir, ignored);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return result;
 }
 
 TEST(Display, AWindowWithNoDisplayIsAnErrorThatNamesTheWaysOut) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,8 +15,10 @@
 #include "app/Script.h"
 #include "engine/FolderLock.h"
 #include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
@@ -82,16 +83,12 @@ class ScriptedTray : public testing::Test {
  protected:
   void Open(const std::vector<std::u16string>& words) {
     world.reset();  // one engine at a time
+    GameGlobals::Reset();
     // The second level: the first opens with its rules over the tray.
     level = std::make_unique<TempLevel>(words, 1);
     world = std::make_unique<TestWorld>(level->Root());
-    Translation::languageindex = 0;
-    Translation::LevelIndex = 1;
-    Translation::hintindex = 0;
     Translation::colind = 2;
-    CreateButtonWithText::howmanytiles = 0;
-    RegisterScenes(world->engine);
-    world->engine.LoadScene(kPlayScene);
+    OpenPlayScene(*world, 1);
   }
   // The script's exit status; what it printed goes to `out` and `err`.
   int Run(const std::string& text) {
@@ -116,6 +113,7 @@ class ScriptedTray : public testing::Test {
     return std::to_string(p.x) + " " + std::to_string(p.y);
   }
 
+  GameGlobals globals;
   std::unique_ptr<TempLevel> level;
   std::unique_ptr<TestWorld> world;
   std::string out, err;
@@ -237,16 +235,9 @@ std::filesystem::path RunFolder() {
 std::pair<int, std::string> RunGameIn(const std::filesystem::path& dir, const std::string& script,
                                       const std::string& extra = "") {
   std::ofstream(dir / "run.txt") << script;
-  const std::string command = "cd " + dir.string() + " && " + std::string(PICTILE_BIN) +
-                              "/pictile --headless --seed 3 --assets " + PICTILE_ASSETS +
-                              " --data-dir " + dir.string() + " --script " +
-                              (dir / "run.txt").string() + " " + extra + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunCommand("cd " + dir.string() + " && " + std::string(PICTILE_BIN) +
+                    "/pictile --headless --seed 3 --assets " + PICTILE_ASSETS + " --data-dir " +
+                    dir.string() + " --script " + (dir / "run.txt").string() + " " + extra);
 }
 
 std::pair<int, std::string> RunGame(const std::string& script, const std::string& extra = "") {

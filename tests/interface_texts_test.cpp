@@ -5,6 +5,7 @@
 
 #include "engine/Utf.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(InterfaceTexts, EveryLabelInEveryLanguage) {
 }
 
 TEST(InterfaceTexts, LookupFollowsTheCurrentLanguage) {
-  const int saved = Translation::languageindex;
+  GameGlobals globals;
   Translation::languageindex = 2;
   EXPECT_EQ(engine::ToUtf8(Translation::Text(Translation::m_ok)), "ок");
   Translation::languageindex = 5;
@@ -110,7 +111,6 @@ TEST(InterfaceTexts, LookupFollowsTheCurrentLanguage) {
     Translation::languageindex = none;
     EXPECT_EQ(Translation::Text(Translation::m_play), u"") << none;
   }
-  Translation::languageindex = saved;
 }
 
 }  // namespace

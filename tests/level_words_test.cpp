@@ -57,8 +57,23 @@ TEST(TextOps, TrimsUnicodeWhiteSpaceOnly) {
   EXPECT_EQ(TrimWhiteSpace(u"\u200Bword"), u"\u200Bword") << "zero-width space is not white space";
 }
 
+TEST(TextOps, WholeNumbersInDecimalDigits) {
+  EXPECT_EQ(DecimalText(0), u"0");
+  EXPECT_EQ(DecimalText(-12), u"-12");
+  EXPECT_EQ(DecimalText(INT64_MIN), u"-9223372036854775808");
+}
+
+TEST(TextOps, TrimsTheBlanksAroundAPlainTextLine) {
+  EXPECT_EQ(TrimBlanks(" \t tap Canvas/Tray \r"), "tap Canvas/Tray");
+  EXPECT_EQ(TrimBlanks(" \t\r"), "");
+  EXPECT_EQ(TrimBlanks("\xC2\xA0word\n"), "\xC2\xA0word\n")
+      << "only spaces, tabs and carriage returns";
+}
+
 TEST(Utf, MalformedUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(engine::FromUtf8("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(engine::FromUtf8("a\xFF"
+                             "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(engine::ToUtf8(engine::FromUtf8("Größe ёж")), "Größe ёж");
 }
 

@@ -14,9 +14,9 @@
 #include "engine/Widgets.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/LruCache.h"
-#include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/TestWorld.h"
 
 // The painter on SDL's software renderer into a surface, as screenshots are made.
@@ -80,16 +80,12 @@ double Contrast(SDL_Color a, SDL_Color b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-struct PlayScreen : TestWorld {
+// The guard is the first base, so the world goes before the values are put back.
+struct PlayScreen : GameGlobals, TestWorld {
   PlayScreen() {
-    CreateButtonWithText::howmanytiles = 0;
-    Translation::hintindex = 0;
-    Translation::LevelIndex = 1;  // the first level would open with its rules over the tray
-    RegisterScenes(engine);
-    engine.LoadScene(kPlayScene);
+    OpenPlayScene(*this, 1);  // the first level would open with its rules over the tray
     Frames(40);
   }
-  ~PlayScreen() { Translation::LevelIndex = 0; }
   std::vector<engine::Object*> Tiles() {
     std::vector<engine::Object*> tiles;
     engine::Object* tray = engine.FindPath("Canvas/Tray");

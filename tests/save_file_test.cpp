@@ -11,12 +11,12 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "state/SaveLimits.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 
 namespace {
 
@@ -80,15 +80,7 @@ TEST_F(SaveFile, LivesInTheDataFolder) {
 }
 
 TEST_F(SaveFile, RecordsComeBackWhole) {
-  const struct {
-    const char* name;
-    SaveValue record;
-  } cases[] = {
-      {"new record", SaveValue()},
-      {"progress in every language", savetest::FullRecord()},
-      {"5 values in a list of capacity 8", savetest::ListWithSpareCapacity()},
-  };
-  for (const auto& c : cases) {
+  for (const savetest::NamedRecord& c : savetest::SampleRecords()) {
     SCOPED_TRACE(c.name);
     SavesXMLLogic::SavesValues(c.record);
     std::optional<SavesValuesData> back = SavesXMLLogic::LoadSave();

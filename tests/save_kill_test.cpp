@@ -16,8 +16,8 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 #include "support/ScratchFolder.h"
 
 namespace {

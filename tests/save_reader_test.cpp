@@ -1,5 +1,6 @@
 // The save reader on streams other than our own: every encoding the format allows for the
-// record, and hostile bytes, each of which must read as no file.
+// record, and hostile bytes, each of which must read as no file for its own reason.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 
 namespace {
+
+using testing::HasSubstr;
 
 constexpr const char* kNoSaveFile = "Файл сохранений не найден";
 
@@ -313,11 +316,17 @@ Bytes MultipliedNullRuns() {
   return out + End();
 }
 
-// A class without member types whose 200000 members are all called _size: telling which of
-// them are stored bare must not look through all members once for each.
+// A list class without member types whose members after _items are 200000 called _size, each
+// stored bare: telling which of them are bare must not look through all members once for each.
+// Nothing else uses its metadata, so the stream is read whole and refused for its shape.
 Bytes ManyBareLookingMembers() {
-  const std::vector<Member> many(200000, Member{"_size", {}, {}});
-  return Save().Set("list9", ClassHead(2, 9, "L", many) + Repeat(Null(), 200000)).str();
+  std::vector<Member> many(200001, Member{"_size", {}, {}});
+  many[0].name = "_items";
+  return Save()
+      .Set("list9", ClassHead(2, 9, "L", many) + Ref(11) + Repeat(I32(2), 200000))
+      .Drop("list10")
+      .Set("dopsmall", ListArray(7, Nulls256(7)))
+      .str();
 }
 
 Bytes NestedArrays(int depth) {
@@ -338,115 +347,151 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
 
   const struct {
     const char* fault;
+    const char* reason;  // what the reader's error says, after the byte it stopped at
     Bytes bytes;
   } cases[] = {
       // Truncation and framing
-      {"empty file", ""},
-      {"a header and nothing after it", Header()},
-      {"no stream header", Library(2, "G") + End()},
-      {"format version 2.0", B({0}) + I32(1) + I32(-1) + I32(2) + I32(0) + End()},
-      {"no end record", Save().Drop("end").str()},
-      {"cut inside a string", Save().str().substr(0, 30)},
-      {"cut inside an Int32 array", Save().str().substr(0, Save().str().find(Ints({3, 4})))},
-      {"unknown record type", Save().Before("end", "x", B({0x30})).str()},
-      {"a method call record", Save().Before("end", "x", B({21})).str()},
-      {"a null record between objects", Save().Before("end", "x", Null()).str()},
-      {"a reference between objects", Save().Before("end", "x", Ref(3)).str()},
+      {"empty file", "truncated: 1 bytes needed, 0 left", ""},
+      {"a header and nothing after it", "truncated: 1 bytes needed, 0 left", Header()},
+      {"no stream header", "no stream header", Library(2, "G") + End()},
+      {"format version 2.0", "format version 2.0",
+       B({0}) + I32(1) + I32(-1) + I32(2) + I32(0) + End()},
+      {"no end record", "truncated: 1 bytes needed, 0 left", Save().Drop("end").str()},
+      {"cut inside a string", "truncated: 15 bytes needed, 0 left", Save().str().substr(0, 30)},
+      {"cut inside an Int32 array", "truncated: 28 bytes needed, 8 left",
+       Save().str().substr(0, Save().str().find(Ints({3, 4})))},
+      {"unknown record type", "unknown record type 48", Save().Before("end", "x", B({0x30})).str()},
+      {"a method call record", "record type 21 cannot stand between objects",
+       Save().Before("end", "x", B({21})).str()},
+      {"a null record between objects", "record type 10 cannot stand between objects",
+       Save().Before("end", "x", Null()).str()},
+      {"a reference between objects", "record type 9 cannot stand between objects",
+       Save().Before("end", "x", Ref(3)).str()},
       // Lengths and counts
-      {"string length past the end", Header() + B({12}) + I32(2) + B({0xFF, 0x01}) + "G"},
-      {"string length of six bytes",
+      {"string length past the end", "truncated: 255 bytes needed, 1 left",
+       Header() + B({12}) + I32(2) + B({0xFF, 0x01}) + "G"},
+      {"string length of six bytes", "string length out of range",
        Header() + B({12}) + I32(2) + B({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}) + End()},
-      {"string length over 2^31", Header() + B({12}) + I32(2) + B({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
-      {"Int32 array longer than the file",
+      {"string length over 2^31", "string length out of range",
+       Header() + B({12}) + I32(2) + B({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+      {"Int32 array longer than the file", "truncated: 8589934588 bytes needed, 256 left",
        Save().Set("progress", B({15}) + I32(3) + I32(INT32_MAX) + B({8}) + I32(1)).str()},
-      {"negative array length", Save().Set("progress", B({15}) + I32(3) + I32(-1) + B({8})).str()},
-      {"member count larger than the file",
+      {"negative array length", "negative array length -1",
+       Save().Set("progress", B({15}) + I32(3) + I32(-1) + B({8})).str()},
+      {"member count larger than the file", "truncated: 4294967294 bytes needed, 463 left",
        Save()
            .Patch(Str("SavesValuesData") + I32(10), Str("SavesValuesData") + I32(INT32_MAX))
            .str()},
-      {"negative member count",
+      {"negative member count", "negative member count -10",
        Save().Patch(Str("SavesValuesData") + I32(10), Str("SavesValuesData") + I32(-10)).str()},
-      {"array rank 0", Save().Set("smallhint", B({7}) + I32(6) + B({0}) + I32(0) + B({3})).str()},
-      {"array rank 1000",
+      {"array rank 0", "array rank 0",
+       Save().Set("smallhint", B({7}) + I32(6) + B({0}) + I32(0) + B({3})).str()},
+      {"array rank 1000", "array rank 1000",
        Save().Set("smallhint", B({7}) + I32(6) + B({2}) + I32(1000) + Repeat(I32(1), 1000)).str()},
-      {"array dimensions multiplying past 2^31",
+      {"array dimensions multiplying past 2^31", "array of more than 2^31 elements",
        Save().Set("smallhint", B({7}) + I32(6) + B({2}) + I32(2) + I32(65536) + I32(65536)).str()},
       {"list array claiming 2^31-1 entries",
+       "2147483647 values claimed, more than the stream can hold",
        Save().Set("smallhint", ListArray(6, Nulls(INT32_MAX), INT32_MAX)).str()},
-      {"null run longer than the array",
+      {"null run longer than the array", "a run of 7 nulls where 6 values are left",
        Save().Set("solved", ListArray(5, Ref(9) + Nulls256(7))).str()},
-      {"null run of 2^31-1", Save().Set("smallhint", ListArray(6, Nulls(INT32_MAX))).str()},
-      {"null run of nothing",
+      {"null run of 2^31-1", "a run of 2147483647 nulls where 7 values are left",
+       Save().Set("smallhint", ListArray(6, Nulls(INT32_MAX))).str()},
+      {"null run of nothing", "a run of 0 nulls",
        Save().Set("smallhint", ListArray(6, Nulls256(0) + Nulls256(7))).str()},
-      {"null runs multiplied through reused metadata", MultipliedNullRuns()},
-      {"records nested 100 deep", NestedArrays(100)},
-      {"a class of 200000 members called _size", ManyBareLookingMembers()},
+      {"null runs multiplied through reused metadata",
+       "the stream would take more than 23513520 bytes of memory", MultipliedNullRuns()},
+      {"records nested 100 deep", "records nested too deeply", NestedArrays(100)},
+      {"a class of 200000 members called _size", "indexSolvedWords[0]._size appears twice",
+       ManyBareLookingMembers()},
       // Ids and references
-      {"object id used twice", Save().Set("items12", IntArray(11, {-1, -1, 0})).str()},
-      {"object id 0", Save().Set("items12", IntArray(0, {-1, -1, 0})).str()},
-      {"library id defined twice", Save().Before("progress", "again", Library(2, "G")).str()},
-      {"class of a library never defined", Save().Drop("library").str()},
-      {"reference to a missing object", Save().Set("list10", ListWithId(10, 9, Ref(99), 3)).str()},
-      {"root id that names no object", Save().Set("header", Header(77)).str()},
-      {"ClassWithId before its metadata", Save().Move("list10", "list9").str()},
+      {"object id used twice", "object id 11 appears twice",
+       Save().Set("items12", IntArray(11, {-1, -1, 0})).str()},
+      {"object id 0", "object id 0", Save().Set("items12", IntArray(0, {-1, -1, 0})).str()},
+      {"library id defined twice", "library id 2 appears twice",
+       Save().Before("progress", "again", Library(2, "G")).str()},
+      {"class of a library never defined",
+       "class SavesValuesData names library 2, which no earlier record defines",
+       Save().Drop("library").str()},
+      {"reference to a missing object",
+       "object 10 refers to object 99, which the stream does not hold",
+       Save().Set("list10", ListWithId(10, 9, Ref(99), 3)).str()},
+      {"root id that names no object", "root object 77 is missing",
+       Save().Set("header", Header(77)).str()},
+      {"ClassWithId before its metadata",
+       "ClassWithId refers to metadata 9, which no earlier class record defines",
+       Save().Move("list10", "list9").str()},
       {"ClassWithId naming an array as its metadata",
+       "ClassWithId refers to metadata 3, which no earlier class record defines",
        Save().Set("list10", ListWithId(10, 3, Ref(12), 3)).str()},
       // Types
-      {"overlong UTF-8 in a library name", Save().Set("library", Library(2, "\xC0\xAF")).str()},
-      {"UTF-16 surrogate written as UTF-8",
+      {"overlong UTF-8 in a library name", "string is not valid UTF-8",
+       Save().Set("library", Library(2, "\xC0\xAF")).str()},
+      {"UTF-16 surrogate written as UTF-8", "string is not valid UTF-8",
        Save().Set("library", Library(2, "\xED\xA0\x80")).str()},
-      {"UTF-8 sequence cut short", Save().Set("library", Library(2, "G\xE2\x82")).str()},
-      {"stray continuation byte in a member name", Save().Patch("lanindex", "lan\x80ndex").str()},
-      {"MemberPrimitiveTyped of type String",
+      {"UTF-8 sequence cut short", "string is not valid UTF-8",
+       Save().Set("library", Library(2, "G\xE2\x82")).str()},
+      {"stray continuation byte in a member name", "string is not valid UTF-8",
+       Save().Patch("lanindex", "lan\x80ndex").str()},
+      {"MemberPrimitiveTyped of type String", "primitive type 18 cannot hold a value",
        Save().Set("solved", ListArray(5, B({8, 18}) + Str("x") + Nulls256(6))).str()},
-      {"primitive type 4",
+      {"primitive type 4", "unknown primitive type 4",
        Save().Set("progress", B({15}) + I32(3) + I32(7) + B({4}) + Repeat(I32(0), 7)).str()},
-      {"binary type 9", Save().Patch(B({0, 0, 0, 0, 7, 7, 3}), B({0, 0, 0, 0, 7, 9, 3})).str()},
+      {"binary type 9", "unknown binary type 9",
+       Save().Patch(B({0, 0, 0, 0, 7, 7, 3}), B({0, 0, 0, 0, 7, 9, 3})).str()},
       // The record's shape
-      {"coins missing", Save()
-                            .Set("root", ClassHead(5, 1, "SavesValuesData", noCoins) + I32(0) +
-                                             B({1, 0}) + RootRefs())
-                            .str()},
-      {"lanindex twice",
+      {"coins missing", "coins is missing",
+       Save()
+           .Set("root",
+                ClassHead(5, 1, "SavesValuesData", noCoins) + I32(0) + B({1, 0}) + RootRefs())
+           .str()},
+      {"lanindex twice", "lanindex appears twice",
        Save().Set("root", ClassHead(5, 1, "SavesValuesData", twoLanindex) + RootValues()).str()},
-      {"lanindex stored as Int16",
+      {"lanindex stored as Int16", "lanindex is not an Int32",
        Save()
            .Set("root", ClassHead(5, 1, "SavesValuesData", shortLanindex) + B({0, 0}) + I32(210) +
                             B({1, 0}) + RootRefs())
            .str()},
-      {"etap with 6 entries", Save().Set("etap", IntArray(4, {0, 4, 8, 12, 16, 0})).str()},
-      {"etap refers to a string", Save().Set("etap", Text(4, "0,4,8")).str()},
-      {"etap is null", Save().Patch(Ref(4), Null()).str()},
-      {"Int32 array holding nulls",
+      {"etap with 6 entries", "etap has 6 entries, not 7",
+       Save().Set("etap", IntArray(4, {0, 4, 8, 12, 16, 0})).str()},
+      {"etap refers to a string", "etap is not a one-dimensional array",
+       Save().Set("etap", Text(4, "0,4,8")).str()},
+      {"etap is null", "etap is not a one-dimensional array", Save().Patch(Ref(4), Null()).str()},
+      {"Int32 array holding nulls", "progress_ended_levels[0] is not an Int32",
        Save().Set("progress", B({16}) + I32(3) + I32(7) + Nulls(7)).str()},
-      {"list array of two dimensions",
+      {"list array of two dimensions", "smallhint is not a one-dimensional array",
        Save()
            .Set("smallhint",
                 B({7}) + I32(6) + B({2}) + I32(2) + I32(7) + I32(1) + B({3}) + Str("L") + Nulls(7))
            .str()},
-      {"list entry that is a string",
+      {"list entry that is a string", "indexSolvedWords[0] is not a list",
        Save().Set("solved", ListArray(5, Text(20, "7,3") + Nulls256(6))).str()},
-      {"_size beyond its items", Save().Set("list9", ListWithTypes(9, Ref(11), 5)).str()},
-      {"negative _size", Save().Set("list9", ListWithTypes(9, Ref(11), -1)).str()},
-      {"list without _version",
+      {"_size beyond its items", "indexSolvedWords[0]._size 5 does not fit its 4 items",
+       Save().Set("list9", ListWithTypes(9, Ref(11), 5)).str()},
+      {"negative _size", "indexSolvedWords[0]._size -1 does not fit its 4 items",
+       Save().Set("list9", ListWithTypes(9, Ref(11), -1)).str()},
+      {"list without _version", "indexSolvedWords[0]._version is missing",
        Save()
            .Set("list9", ClassHead(4, 9, "L", listNoVersion) + Ref(11) + I32(2))
            .Drop("list10")
            .Set("dopsmall", ListArray(7, Nulls256(7)))
            .str()},
-      {"_items holding Int64",
+      {"_items holding Int64", "indexSolvedWords[0]._items holds something other than Int32",
        Save()
            .Set("items11", B({15}) + I32(11) + I32(4) + B({9}) + Repeat(I32(7) + I32(0), 4))
            .str()},
       // Cycles
-      {"a list that is its own items", Save().Set("list9", ListWithTypes(9, Ref(9), 0)).str()},
-      {"an array entry that is the root",
+      {"a list that is its own items", "indexSolvedWords[0]._items is not a one-dimensional array",
+       Save().Set("list9", ListWithTypes(9, Ref(9), 0)).str()},
+      {"an array entry that is the root", "indexSolvedWords[0]._items is missing",
        Save().Set("solved", ListArray(5, Ref(1) + Nulls256(6))).str()},
-      {"two lists that are each other's items", Save()
-                                                    .Set("list9", ListWithTypes(9, Ref(10), 0))
-                                                    .Set("list10", ListWithId(10, 9, Ref(9), 0))
-                                                    .str()},
-      {"an array that contains itself",
+      {"two lists that are each other's items",
+       "indexSolvedWords[0]._items is not a one-dimensional array",
+       Save()
+           .Set("list9", ListWithTypes(9, Ref(10), 0))
+           .Set("list10", ListWithId(10, 9, Ref(9), 0))
+           .str()},
+      {"an array that contains itself", "indexSolvedWords[0] is not a list",
        Save().Set("solved", ListArray(5, Ref(5) + Nulls256(6))).str()},
   };
   for (const auto& c : cases) {
@@ -455,6 +500,10 @@ TEST(SaveReader, HostileInputsReadAsNoFile) {
       std::ofstream file(SavesXMLLogic::path(), std::ios::binary | std::ios::trunc);
       file.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
     }
+    SavesValuesData data;
+    std::string error;
+    EXPECT_EQ(DecodeBytes(c.bytes, data, error), SavesValuesData::Outcome::Broken);
+    EXPECT_THAT(error, HasSubstr(c.reason));
     engine::LogCapture log;
     EXPECT_FALSE(SavesXMLLogic::LoadSave().has_value());
     EXPECT_EQ(log.Count(kNoSaveFile), 1);

@@ -5,9 +5,10 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "interop/CanonicalLine.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
+#include "support/GameGlobals.h"
+#include "support/SaveRecords.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ constexpr const char* kNoSaveFile = "Файл сохранений не найд
 
 class SaveRecord : public testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::remove(SavesXMLLogic::path());
-    saved_language = Translation::languageindex;
-  }
-  void TearDown() override { Translation::languageindex = saved_language; }
+  void SetUp() override { std::filesystem::remove(SavesXMLLogic::path()); }
 
   static SavesValuesData Stored() {
     std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
@@ -27,7 +24,7 @@ class SaveRecord : public testing::Test {
     return stored.value_or(SavesValuesData());
   }
 
-  int32_t saved_language = 0;
+  GameGlobals globals;
 };
 
 void ExpectNewRecord(const SavesValuesData& d) {

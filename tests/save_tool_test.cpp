@@ -10,9 +10,9 @@
 
 #include "engine/DataFolder.h"
 #include "engine/FolderLock.h"
-#include "interop/CanonicalLine.h"
 #include "state/SaveLimits.h"
 #include "state/SavesXMLLogic.h"
+#include "support/SaveRecords.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,12 +28,10 @@ TEST(ShippedLevels, EveryLevelGivesTwentyWordsAndAFullTrayInEveryLanguage) {
   ASSERT_GT(levels, 0) << "no Level_0 word files among the built assets";
   for (int level = 0; level < levels; ++level) {
     for (int language = 0; language < Translation::kLanguages; ++language) {
+      GameGlobals globals;
       TestWorld world;
-      Translation::LevelIndex = level;
       Translation::languageindex = language;
-      CreateButtonWithText::howmanytiles = 0;
-      RegisterScenes(world.engine);
-      world.engine.LoadScene(kPlayScene);
+      OpenPlayScene(world, level);
       world.Frames(1);
       const auto* tiles = world.engine.FindByName("Controller")->Get<CreateButtonWithText>();
       SCOPED_TRACE("level " + std::to_string(level) + ", language " + std::to_string(language));
@@ -41,8 +40,6 @@ TEST(ShippedLevels, EveryLevelGivesTwentyWordsAndAFullTrayInEveryLanguage) {
       EXPECT_EQ(tiles->ListGame.size(), 20u) << "every level holds more than a tray of tiles";
     }
   }
-  Translation::LevelIndex = 0;
-  Translation::languageindex = 0;
 }
 
 }  // namespace

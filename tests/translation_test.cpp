@@ -1,10 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "state/Translation.h"
 
+#include <gtest/gtest.h>
+
+#include "support/GameGlobals.h"
+
 TEST(Translation, PlusImMapsOnlyStageStarts) {
-  const std::pair<int, int> cases[] = {{0, 0}, {4, 1}, {8, 2}, {12, 3}, {16, 4},
-                                       {20, 0}, {5, 0}, {-4, 0}};
+  const std::pair<int, int> cases[] = {{0, 0},  {4, 1},  {8, 2}, {12, 3},
+                                       {16, 4}, {20, 0}, {5, 0}, {-4, 0}};
   for (auto [start, picture] : cases) EXPECT_EQ(Translation::PlusIm(start), picture) << start;
 }
 
@@ -16,7 +18,7 @@ TEST(Translation, StringEmptySpacesCodeUnits) {
 }
 
 TEST(Translation, CoinTablesClampToTheLastLevel) {
-  const int saved = Translation::LevelIndex;
+  GameGlobals globals;
   for (int level : {15, 16, 40}) {
     Translation::LevelIndex = level;
     EXPECT_EQ(Translation::CoinLookup(Translation::m_points), 7) << level;
@@ -26,5 +28,4 @@ TEST(Translation, CoinTablesClampToTheLastLevel) {
   Translation::LevelIndex = 0;
   EXPECT_EQ(Translation::CoinLookup(Translation::m_points), 3);
   for (size_t k = 0; k < 16; ++k) EXPECT_EQ(Translation::bigcoi[k], 3 * Translation::smallcoi[k]);
-  Translation::LevelIndex = saved;
 }

@@ -18,9 +18,8 @@
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/Painter.h"
-#include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
-#include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/TestWorld.h"
 #include "support/VirtualDisplay.h"
 
@@ -71,11 +70,9 @@ Shot PaintInWindow(const char* renderDriver, int w, int h, const engine::DrawLis
 
 // The tray's tiles as the play screen lays them out.
 std::vector<engine::DrawCommand> TrayTiles() {
-  CreateButtonWithText::howmanytiles = 0;  // the tray's count lives past each screen
-  Translation::hintindex = 0;
+  GameGlobals globals;
   TestWorld world;
-  RegisterScenes(world.engine);
-  world.engine.LoadScene(kPlayScene);
+  OpenPlayScene(world, 0);
   world.Frames(40);  // past the pop-in
   std::vector<engine::DrawCommand> tiles;
   for (const engine::DrawCommand& c : world.engine.BuildDrawList())

@@ -8,8 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Utf.h"
 #include "play/CreateButtonWithText.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
@@ -38,13 +39,10 @@ TEST(WordLoader, NamesEachFileThatGivesOtherThanOneWordAndAShortLevel) {
     manifest << "Level_0/text/" << name << ".txt\n";
   manifest.close();
 
+  GameGlobals globals;
   TestWorld world(assets.Path());
-  Translation::languageindex = 0;
-  Translation::LevelIndex = 0;
-  CreateButtonWithText::howmanytiles = 0;
-  RegisterScenes(world.engine);
   engine::LogCapture log;
-  world.engine.LoadScene(kPlayScene);
+  OpenPlayScene(world, 0);
   world.Frames(1);
   const auto* tiles = world.engine.FindByName("Controller")->Get<CreateButtonWithText>();
   EXPECT_EQ(tiles->textingame, (std::vector<std::u16string>{u"apple", u"one", u"two"}));
@@ -64,13 +62,11 @@ TEST(WordLoader, NamesEachFileThatGivesOtherThanOneWordAndAShortLevel) {
 }
 
 TEST(WordLoader, AShippedLevelLoadsWithoutALine) {
+  GameGlobals globals;
   TestWorld world;
   Translation::languageindex = 2;
-  Translation::LevelIndex = 0;
-  CreateButtonWithText::howmanytiles = 0;
-  RegisterScenes(world.engine);
   engine::LogCapture log;
-  world.engine.LoadScene(kPlayScene);
+  OpenPlayScene(world, 0);
   world.Frames(1);
   for (const auto& line : log.Lines()) EXPECT_FALSE(line.text.starts_with("Level_0")) << line.text;
   EXPECT_EQ(world.engine.FindByName("Controller")->Get<CreateButtonWithText>()->textingame.size(),

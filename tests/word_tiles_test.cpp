@@ -6,8 +6,9 @@
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
 #include "play/TileColors.h"
-#include "scenes/Scenes.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,13 +41,8 @@ class Tray : public testing::Test {
   void Open(const std::vector<std::u16string>& words) {
     level = std::make_unique<TempLevel>(words);
     world = std::make_unique<TestWorld>(level->Root());
-    Translation::languageindex = 0;
-    Translation::LevelIndex = 0;
-    Translation::hintindex = 0;
     Translation::colind = 2;
-    CreateButtonWithText::howmanytiles = 0;
-    RegisterScenes(world->engine);
-    world->engine.LoadScene(kPlayScene);
+    OpenPlayScene(*world, 0);
     world->Frames(1);
     // The first level opens with its rules over the tray.
     world->engine.FindByName("ReglasPanel")->SetActive(false);
@@ -77,6 +73,7 @@ class Tray : public testing::Test {
     world->Frames(1);
   }
 
+  GameGlobals globals;
   std::unique_ptr<TempLevel> level;
   std::unique_ptr<TestWorld> world;
   CreateButtonWithText* tiles = nullptr;

@@ -5,25 +5,10 @@
 // line on standard input (a duration in milliseconds) times serializing the record into memory
 // and deserializing it back for that long and prints "ENCODE_US DECODE_US", each per record.
 using System;
-using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
-
-[Serializable]
-public class SavesValuesData {
-  public int lanindex;
-  public int coins;
-  public bool sound;
-  public bool rate;
-  public int[] progress_ended_levels;
-  public int[] etap;
-  public List<int>[] indexSolvedWords;
-  public List<int>[] smallhint;
-  public List<int>[] dopsmall;
-  public List<int>[] bighint;
-}
 
 public static class FormatterTiming {
   const int Batch = 20;  // records between clock reads

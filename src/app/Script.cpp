@@ -8,14 +8,9 @@
 
 #include "engine/Utf.h"
 #include "engine/Widgets.h"
+#include "text/TextOps.h"
 
 namespace {
-
-std::string Trimmed(std::string_view s) {
-  const size_t begin = s.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  return std::string(s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1));
-}
 
 std::vector<std::string> Words(const std::string& s) {
   std::vector<std::string> words;
@@ -76,11 +71,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
-    const std::string line = Trimmed(raw);
+    const std::string line = TrimBlanks(raw);
     if (line.empty() || line[0] == '#') continue;
     const size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
-    const std::string arg = space == std::string::npos ? "" : Trimmed(line.substr(space + 1));
+    const std::string arg = space == std::string::npos ? "" : TrimBlanks(line.substr(space + 1));
     ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line, {}};
     auto bad = [&](const std::string& why) {
       error = "script line " + std::to_string(number) + ": " + line + ": " + why;
@@ -97,7 +92,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
       const size_t last = arg.find_last_of(" \t");
       if (last != std::string::npos && ParseNumber(std::string_view(arg).substr(last + 1), c.nth)) {
         if (c.nth < 1 || c.nth > kMaxMatch) return bad("tap-text counts matches from 1 to 1000");
-        c.argument = Trimmed(arg.substr(0, last));
+        c.argument = TrimBlanks(arg.substr(0, last));
       }
     } else if (word == "wait" || word == "frames") {
       c.kind = word == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Frames;

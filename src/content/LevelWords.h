@@ -3,9 +3,6 @@
 #include <string_view>
 #include <vector>
 
-// The words of a level in each language, five stages of four.
-inline constexpr size_t kWordsPerLevel = 20;
-
 // The word lines of one unscrambled word file: every line that contains the one-letter key gives
 // the line with each occurrence of the key cut out and trimmed; then that line, if it contains
 // the two-letter key, gives itself with those cut out and trimmed too. Lines are split at line

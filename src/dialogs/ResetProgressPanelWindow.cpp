@@ -4,11 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
+#include "state/Translation.h"
 #include "text/TextOps.h"
-
-namespace {
-constexpr int32_t kWordsPerLevel = 20;
-}
 
 void ResetProgressPanelWindow::Start() {
   if (topText) topText->text = Translation::Text(Translation::m_reset);
@@ -29,7 +26,7 @@ void ResetProgressPanelWindow::ClearAllProgress() {
   saves.bighint[k].Clear();
   saves.smallhint[k].Clear();
   saves.dopsmall[k].Clear();
-  for (int32_t word = 0; word < kWordsPerLevel; ++word) saves.dopsmall[k].Add(0);
+  for (int32_t word = 0; word < Translation::kWordsPerLevel; ++word) saves.dopsmall[k].Add(0);
   saves.ValueSave();
   if (ResetButton) ResetButton->SetActive(false);
 }

@@ -261,7 +261,6 @@ bool Engine::OfferFromTop(const Take& take) {
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
   m_time += dtSec;
-  ++m_frames;
   InputEvents events = std::exchange(m_queued, {});
   events.pointers.insert(events.pointers.end(), input.pointers.begin(), input.pointers.end());
   events.wheels.insert(events.wheels.end(), input.wheels.begin(), input.wheels.end());

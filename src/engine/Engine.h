@@ -79,7 +79,6 @@ class Engine {
   std::vector<std::string> TakeAddressesOpened() { return std::exchange(m_addressesOpened, {}); }
   // Seconds of game time since the engine started, the sum of the frames' durations.
   double Time() const { return m_time; }
-  uint64_t FrameCount() const { return m_frames; }
 
   // Runs one frame of the given duration with the given input, presenting it when the platform
   // draws; false once the game should end.
@@ -134,7 +133,6 @@ class Engine {
   int m_pendingScene = -1;
   bool m_quit = false;
   double m_time = 0;
-  uint64_t m_frames = 0;
   InputEvents m_queued;
   PointerRouter m_pointers;
   KeyRouter m_keys;

@@ -29,7 +29,6 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& Name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
 
   bool ActiveSelf() const { return m_active; }
   bool ActiveInHierarchy() const;

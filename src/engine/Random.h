@@ -8,7 +8,6 @@ namespace engine {
 class Random {
  public:
   explicit Random(uint64_t seed) : m_engine(seed) {}
-  void Seed(uint64_t seed) { m_engine.seed(seed); }
   // A value in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int32_t Range(int32_t minInclusive, int32_t maxExclusive);
 

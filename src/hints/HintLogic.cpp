@@ -25,11 +25,6 @@ bool LanguageChosen() {
   return Language() < static_cast<size_t>(Translation::kLanguages);
 }
 
-std::u16string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return {digits.begin(), digits.end()};
-}
-
 }  // namespace
 
 void HintLogic::Start() {
@@ -130,7 +125,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
 
   ForgetTargetOffStage();
   if (Translation::imageindex == -1)
-    for (int32_t word = 0; word < progress::kWordsPerLevel; ++word) {
+    for (int32_t word = 0; word < Translation::kWordsPerLevel; ++word) {
       const int32_t d = progress::SmallHints(saves, word);
       if (d != 0 && d != -1 && OnStage(word)) {
         Translation::imageindex = word;
@@ -170,7 +165,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
     if (static_cast<size_t>(k) >= wordTiles.size()) return Outcome::Nothing;
     PrefabComponents* record = wordTiles[static_cast<size_t>(k)];
     if (record->bord) record->bord->effectColor = colour;
-    if (record->poriadokText) record->poriadokText->text = Decimal(record->hintindex + 1);
+    if (record->poriadokText) record->poriadokText->text = DecimalText(record->hintindex + 1);
     if (record->textBut) revealed += record->textBut->text;
   }
   WriteCards(target, revealed);

@@ -4,15 +4,11 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
+#include "text/TextOps.h"
 
 namespace {
 
 constexpr const char* kRefused = "Price_refused";
-
-std::u16string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return {digits.begin(), digits.end()};
-}
 
 }  // namespace
 
@@ -45,8 +41,8 @@ void HintPanelWindow::Start() {
     if (BigText[k]) BigText[k]->text = m_hbBigText[static_cast<size_t>(language)][k];
     if (SmallText[k]) SmallText[k]->text = m_hbSmallText[static_cast<size_t>(language)][k];
   }
-  if (CoinsText[0]) CoinsText[0]->text = Decimal(small);
-  if (CoinsText[1]) CoinsText[1]->text = Decimal(big);
+  if (CoinsText[0]) CoinsText[0]->text = DecimalText(small);
+  if (CoinsText[1]) CoinsText[1]->text = DecimalText(big);
   if (CoinsText[2]) CoinsText[2]->text = Translation::Text(Translation::m_free);
 }
 

@@ -25,9 +25,6 @@ class Value {
 
   bool IsNull() const { return m_kind == Kind::Null; }
   bool IsReference() const { return m_kind == Kind::Reference; }
-  bool IsPrimitive() const { return m_kind == Kind::Primitive; }
-  PrimitiveType Type() const { return m_type; }
-  uint64_t Bits() const { return m_bits; }
   int32_t ReferenceId() const { return static_cast<int32_t>(static_cast<uint32_t>(m_bits)); }
 
   std::optional<int32_t> AsInt32() const {

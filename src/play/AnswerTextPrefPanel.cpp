@@ -12,6 +12,7 @@
 #include "play/SavedProgress.h"
 #include "sound/SoundMain.h"
 #include "state/Translation.h"
+#include "text/TextOps.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ void AnswerTextPrefPanel::InstantiateText(const std::u16string& answer, int32_t 
                                           int32_t fotoind) {
   engine::Object& card = engine::Engine::Get().Instantiate(prText, *trText);
   if (auto* record = card.Find<AnswerTextPrefComponent>()) {
-    const std::string digits = std::to_string(lenTx);
-    record->lenghtText.assign(digits.begin(), digits.end());
+    record->lenghtText = DecimalText(lenTx);
     record->answer = answer;
     record->fotoind = fotoind;
     if (record->answerText) record->answerText->text += cardtext::Hidden(answer);

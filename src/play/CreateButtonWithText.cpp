@@ -34,9 +34,9 @@ void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey)
                         ", not one");
   }
   const size_t words = textingame.size() - before;
-  if (words != kWordsPerLevel)
+  if (words != static_cast<size_t>(Translation::kWordsPerLevel))
     engine::Log::Info(path.substr(0, path.size() - 1) + " holds " + std::to_string(words) +
-                      " words for " + key + ", not " + std::to_string(kWordsPerLevel));
+                      " words for " + key + ", not " + std::to_string(Translation::kWordsPerLevel));
 }
 
 bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) {

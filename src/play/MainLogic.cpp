@@ -24,11 +24,6 @@
 
 namespace {
 
-std::u16string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return {digits.begin(), digits.end()};
-}
-
 size_t Language() {
   return static_cast<size_t>(Translation::languageindex);
 }
@@ -77,7 +72,7 @@ void MainLogic::Start() {
 
   if (levelindexText)
     levelindexText->text =
-        Translation::Text(Translation::m_level) + u" " + Decimal(Translation::LevelIndex + 1);
+        Translation::Text(Translation::m_level) + u" " + DecimalText(Translation::LevelIndex + 1);
   countguess = static_cast<int32_t>(solved.size());
   ProgresText();
   StartRoutine(TimeShuffle(false));
@@ -96,7 +91,7 @@ void MainLogic::OnDestroy() {
 
 void MainLogic::ShowCoins() {
   saves.LoadSave();
-  if (coinsText) coinsText->text = Decimal(saves.coins);
+  if (coinsText) coinsText->text = DecimalText(saves.coins);
 }
 
 void MainLogic::Update(float) {
@@ -198,9 +193,9 @@ void MainLogic::FindWord(int32_t index) {
 
 void MainLogic::ProgresText() {
   if (!progresText) return;
-  progresText->text = Translation::Text(Translation::m_solved) + u" " + Decimal(countguess) + u" " +
-                      Translation::Text(Translation::m_of) + u" " +
-                      Decimal(static_cast<int64_t>(WordCount()));
+  progresText->text = Translation::Text(Translation::m_solved) + u" " + DecimalText(countguess) +
+                      u" " + Translation::Text(Translation::m_of) + u" " +
+                      DecimalText(static_cast<int64_t>(WordCount()));
 }
 
 void MainLogic::SuffleTransform(bool start) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/Translation.h"
+
 namespace progress {
 namespace {
 
@@ -17,7 +19,7 @@ int32_t StageStart(const SaveValue& saves) {
   const int language = Language();
   if (language < 0) return 0;
   const int32_t start = saves.etap[static_cast<size_t>(language)];
-  return start >= 0 && start <= kWordsPerLevel - 4 && start % 4 == 0 ? start : 0;
+  return start >= 0 && start <= Translation::kWordsPerLevel - 4 && start % 4 == 0 ? start : 0;
 }
 
 int32_t SmallHints(const SaveValue& saves, int32_t word) {
@@ -33,7 +35,7 @@ void PadSmallHints(SaveValue& saves) {
   const int language = Language();
   if (language < 0) return;
   IntList& hints = saves.dopsmall[static_cast<size_t>(language)];
-  while (hints.Count() < kWordsPerLevel) hints.Add(0);
+  while (hints.Count() < Translation::kWordsPerLevel) hints.Add(0);
 }
 
 std::vector<int32_t> SolvedWords(const SaveValue& saves, size_t wordCount) {

@@ -8,8 +8,6 @@
 // written by any program, so every value is taken within what the screen can index.
 namespace progress {
 
-inline constexpr int32_t kWordsPerLevel = 20;
-
 // The saved stage start: 0, 4, 8, 12 or 16; anything else reads as 0.
 int32_t StageStart(const SaveValue& saves);
 // Tiles revealed by small hints for a word: 0 for none or an entry the list lacks or that is

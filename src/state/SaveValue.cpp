@@ -7,10 +7,10 @@
 #include "engine/Log.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
+#include "state/Translation.h"
+#include "text/TextOps.h"
 
 namespace {
-
-constexpr int32_t kWordsPerLevel = 20;
 
 // Sums of coins and counts wrap around modulo 2^32: they are Int32 in the file, and a sum past
 // the range is never undefined.
@@ -24,7 +24,7 @@ SaveValue::SaveValue() : lanindex(-1), sound(true), rate(false) {
   progress_ended_levels.fill(0);
   etap.fill(0);
   for (IntList& list : dopsmall) {
-    for (int32_t word = 0; word < kWordsPerLevel; ++word) list.Add(0);
+    for (int32_t word = 0; word < Translation::kWordsPerLevel; ++word) list.Add(0);
   }
   coins = 210;
 }
@@ -62,14 +62,13 @@ void SaveValue::DeleteProgress() {
   smallhint[k].Clear();
   dopsmall[k].Clear();
   etap[k] = 0;
-  for (int32_t word = 0; word < kWordsPerLevel; ++word) dopsmall[k].Add(0);
+  for (int32_t word = 0; word < Translation::kWordsPerLevel; ++word) dopsmall[k].Add(0);
   ValueSave();
 }
 
 std::u16string SaveValue::ShowCoins() {
   LoadSave();
-  const std::string digits = std::to_string(coins);
-  return std::u16string(digits.begin(), digits.end());
+  return DecimalText(coins);
 }
 
 void SaveValue::PlusCoins(int32_t coi) {

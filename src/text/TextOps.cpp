@@ -11,7 +11,9 @@ std::u16string ToUpperUnits(std::u16string_view text) {
   return out;
 }
 
-bool IsWhiteSpaceUnit(char16_t unit) { return u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE); }
+bool IsWhiteSpaceUnit(char16_t unit) {
+  return u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE);
+}
 
 std::u16string TrimWhiteSpace(std::u16string_view text) {
   size_t begin = 0;
@@ -19,4 +21,16 @@ std::u16string TrimWhiteSpace(std::u16string_view text) {
   while (begin < end && IsWhiteSpaceUnit(text[begin])) ++begin;
   while (end > begin && IsWhiteSpaceUnit(text[end - 1])) --end;
   return std::u16string(text.substr(begin, end - begin));
+}
+
+std::string TrimBlanks(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t\r";
+  const size_t begin = line.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  return std::string(line.substr(begin, line.find_last_not_of(kBlanks) - begin + 1));
+}
+
+std::u16string DecimalText(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
 }

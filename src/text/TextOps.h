@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,10 @@
 std::u16string ToUpperUnits(std::u16string_view text);
 std::u16string TrimWhiteSpace(std::u16string_view text);
 bool IsWhiteSpaceUnit(char16_t unit);
+
+// A line of a plain-text file the game or its tools read (a script, a list) without the spaces,
+// tabs and carriage returns around it.
+std::string TrimBlanks(std::string_view line);
+
+// A whole number in decimal digits, with a minus sign when it is negative, as the screens show it.
+std::u16string DecimalText(int64_t value);

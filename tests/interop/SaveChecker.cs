@@ -13,20 +13,6 @@ using System.Linq;
 using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
 
-[Serializable]
-public class SavesValuesData {
-  public int lanindex;
-  public int coins;
-  public bool sound;
-  public bool rate;
-  public int[] progress_ended_levels;
-  public int[] etap;
-  public List<int>[] indexSolvedWords;
-  public List<int>[] smallhint;
-  public List<int>[] dopsmall;
-  public List<int>[] bighint;
-}
-
 public static class SaveChecker {
   static string Ints(IEnumerable<int> values) {
     return "[" + string.Join(",", values.Select(v => v.ToString())) + "]";

@@ -1,15 +1,14 @@
 // Our save files read by the .NET binary formatter, and its files, in both type styles, by us.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "engine/DataFolder.h"
-#include "interop/CanonicalLine.h"
 #include "state/SavesXMLLogic.h"
+#include "support/RunCommand.h"
+#include "support/SaveRecords.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ std::string Quoted(const std::string& text) {
 
 std::string Scratch(const std::string& name) {
   return engine::DataFolder::Path() + "/" + name;
-}
-
-// Runs a shell command line; its standard output lands in `output`.
-int Shell(const std::string& line, std::string* output = nullptr) {
-  const std::string out = Scratch("shell-out");
-  const int status = std::system(("{ " + line + "; } >" + Quoted(out) + " 2>&1").c_str());
-  if (output) {
-    std::ifstream in(out);
-    *output = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string Capacities(const SavesValuesData& d) {
@@ -51,11 +39,13 @@ class SaveInterop : public testing::Test {
     static int compiled = -1;  // -1 not tried, 0 no Mono, 1 ready
     static std::string compileLog;
     if (compiled < 0) {
-      compiled = Shell("command -v mcs && command -v mono") == 0 ? 1 : 0;
-      if (compiled == 1 &&
-          Shell("mcs -out:" + Quoted(Scratch("Game.exe")) + " " + Quoted(PICTILE_SAVE_CHECKER),
-                &compileLog) != 0) {
-        compiled = 2;
+      compiled = RunCommand("command -v mcs && command -v mono").first == 0 ? 1 : 0;
+      if (compiled == 1) {
+        int status = 0;
+        std::tie(status, compileLog) =
+            RunCommand("mcs -out:" + Quoted(Scratch("Game.exe")) + " " +
+                       Quoted(PICTILE_SAVE_CHECKER) + " " + Quoted(PICTILE_SAVE_RECORD_CS));
+        if (status != 0) compiled = 2;
       }
     }
     if (compiled == 0) {
@@ -69,39 +59,19 @@ class SaveInterop : public testing::Test {
   static std::string Checker() { return "mono " + Quoted(Scratch("Game.exe")); }
 };
 
-SaveValue Extremes() {
-  SaveValue r;
-  r.lanindex = INT32_MIN;
-  r.coins = INT32_MAX;
-  r.sound = false;
-  r.rate = true;
-  r.etap.fill(-1);
-  r.smallhint[6] = {INT32_MIN, INT32_MAX, 0};
-  return r;
-}
-
 TEST_F(SaveInterop, FormatterReadsOurFiles) {
-  const struct {
-    const char* name;
-    SaveValue record;
-  } cases[] = {
-      {"new record", SaveValue()},
-      {"progress in every language", savetest::FullRecord()},
-      {"5 values in a list of capacity 8", savetest::ListWithSpareCapacity()},
-      {"extreme numbers", Extremes()},
-  };
-  for (const auto& c : cases) {
+  for (const savetest::NamedRecord& c : savetest::SampleRecords()) {
     SCOPED_TRACE(c.name);
     const SavesValuesData data(c.record);
     ASSERT_TRUE(SavesXMLLogic::WriteFile(Scratch("ours.atgame"), data));
-    std::string output;
-    ASSERT_EQ(Shell(Checker() + " dump " + Quoted(Scratch("ours.atgame")), &output), 0) << output;
+    const auto [status, output] = RunCommand(Checker() + " dump " + Quoted(Scratch("ours.atgame")));
+    ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output, savetest::CanonicalLine(data) + "\n" + Capacities(data) + "\n");
   }
 }
 
 TEST_F(SaveInterop, WeReadTheFormattersFilesInBothTypeStyles) {
-  const SaveValue records[] = {SaveValue(), savetest::FullRecord(), Extremes()};
+  const SaveValue records[] = {SaveValue(), savetest::FullRecord(), savetest::Extremes()};
   for (const SaveValue& record : records) {
     const std::string line = savetest::CanonicalLine(SavesValuesData(record));
     {
@@ -110,12 +80,10 @@ TEST_F(SaveInterop, WeReadTheFormattersFilesInBothTypeStyles) {
     }
     for (const char* style : {"full", "needed", "needed nulls", "full nulls"}) {
       SCOPED_TRACE(std::string(style) + ": " + line);
-      std::string output;
-      ASSERT_EQ(Shell(Checker() + " write " + Quoted(Scratch("theirs.atgame")) + " " + style +
-                          " <" + Quoted(Scratch("line.txt")),
-                      &output),
-                0)
-          << output;
+      const auto [status, output] =
+          RunCommand(Checker() + " write " + Quoted(Scratch("theirs.atgame")) + " " + style + " <" +
+                     Quoted(Scratch("line.txt")));
+      ASSERT_EQ(status, 0) << output;
       const std::optional<SavesValuesData> read = SavesXMLLogic::ReadFile(Scratch("theirs.atgame"));
       ASSERT_TRUE(read.has_value());
       EXPECT_EQ(savetest::CanonicalLine(*read), line);

@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/RunCommand.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/SpellDictionaries.h"
 
@@ -336,14 +335,7 @@ TEST(LevelsCheck, WhatCannotBeReadIsSaidSo) {
 }
 
 std::pair<int, std::string> RunTool(const std::string& arguments) {
-  const std::string command = std::string(PICTILE_LEVELS_TOOL) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunCommand(std::string(PICTILE_LEVELS_TOOL) + " " + arguments);
 }
 
 TEST(LevelsCheck, CommandLineExitStatus) {

@@ -11,23 +11,14 @@
 #include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
 #include "play/PrefabComponents.h"
-#include "scenes/Scenes.h"
-#include "sound/SoundMain.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
+#include "support/OpenPlayScene.h"
 
 void PlayScreen::SetUp() {
   std::error_code ignored;
   std::filesystem::remove(SavesXMLLogic::path(), ignored);
-  Translation::languageindex = 0;
-  Translation::LevelIndex = 0;
-  Translation::hintindex = 0;
-  Translation::imageindex = -1;
-  Translation::fotoIndex = 0;
-  Translation::colind = 0;
-  CreateButtonWithText::howmanytiles = 0;
-  SoundMain::soundStatus = false;
   SaveValue fresh;
   fresh.lanindex = 0;
   Save(fresh);
@@ -56,19 +47,14 @@ void PlayScreen::Open(const std::vector<std::u16string>& words, int levelIndex, 
   world.reset();
   level = std::make_unique<TempLevel>(words, levelIndex, pictures);
   world = std::make_unique<TestWorld>(level->Root(), seed);
-  Translation::LevelIndex = levelIndex;
-  CreateButtonWithText::howmanytiles = 0;
-  RegisterScenes(world->engine);
-  world->engine.LoadScene(kPlayScene);
+  OpenPlayScene(*world, levelIndex);
   Frames(1);
 }
 
 void PlayScreen::Reopen() {
   world.reset();
-  CreateButtonWithText::howmanytiles = 0;
   world = std::make_unique<TestWorld>(level->Root(), seed);
-  RegisterScenes(world->engine);
-  world->engine.LoadScene(kPlayScene);
+  OpenPlayScene(*world, Translation::LevelIndex);
   Frames(1);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/GameGlobals.h"
 #include "support/TestWorld.h"
 
 class AnswerTextPrefComponent;
@@ -19,7 +20,7 @@ class Object;
 }
 
 // The play screen over a temporary level, with a save file of its own and the game's
-// process-wide values reset before each test.
+// process-wide values fresh for each test and put back after it.
 class PlayScreen : public testing::Test {
  protected:
   void SetUp() override;
@@ -53,6 +54,7 @@ class PlayScreen : public testing::Test {
   HintLogic& hints() const;
 
   uint64_t seed = 7;  // of the next world Open or Reopen makes
+  GameGlobals globals;
   std::unique_ptr<TempLevel> level;
   std::unique_ptr<TestWorld> world;
   engine::LogCapture log;

@@ -3,15 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <set>
-#include <sstream>
-
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/sdl/Painter.h"
@@ -41,42 +34,6 @@ SDL_RWops* StringWriter(std::string& out) {
     return 0;
   };
   return rw;
-}
-
-// Writes a temporary file beside path, checks every write, the flush to disk and the close, and
-// renames it over path; on any failure path is left as it was and the temporary file removed.
-bool WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    engine::Log::Error("cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else {
-      if (n == 0) errno = EIO;
-      ok = n < 0 && errno == EINTR;
-    }
-  }
-  ok = ok && fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    engine::Log::Error("cannot write " + path + ": " + std::strerror(error));
-  }
-  return ok;
 }
 
 }  // namespace
@@ -121,10 +78,13 @@ bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const
     SDL_DestroyRenderer(renderer);
     std::string encoded;
     SDL_RWops* out = StringWriter(encoded);
-    if (out && IMG_SavePNG_RW(surface, out, 1) == 0)
-      ok = WriteFileWhole(png, encoded);
-    else
+    if (out && IMG_SavePNG_RW(surface, out, 1) == 0) {
+      const std::string error = engine::FileSystem::ReplaceFile(png, encoded).error;
+      ok = error.empty();
+      if (!ok) engine::Log::Error("cannot write " + png + ": " + error);
+    } else {
       engine::Log::Error("cannot encode " + png + ": " + IMG_GetError());
+    }
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -16,8 +16,8 @@ inline constexpr int kMaxPictureSide = 4096;
 std::optional<std::pair<int, int>> PngSize(std::string_view head);
 // Width and height of a PNG file, as PngSize.
 std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path);
-// Paints a frame at canvas size with SDL's software renderer and writes it as PNG: to a temporary
-// file beside it, every write checked, then renamed over it, so a full disk leaves no cut file.
+// Paints a frame at canvas size with SDL's software renderer and writes it as PNG through
+// engine::FileSystem::ReplaceFile, so a full disk leaves the old file and no cut one.
 bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png);
 
 }  // namespace platform

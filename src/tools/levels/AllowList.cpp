@@ -12,13 +12,6 @@ namespace {
 // Some hundred thousand entries, far more than the levels could use.
 constexpr size_t kMaxAllowListBytes = size_t{8} << 20;
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r";
-  const size_t begin = text.find_first_not_of(blanks);
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
-}
-
 }  // namespace
 
 AllowList AllowList::Load(const std::filesystem::path& file, const std::string& shownAs) {
@@ -31,11 +24,11 @@ AllowList AllowList::Load(const std::filesystem::path& file, const std::string& 
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string where = shownAs + ":" + std::to_string(number);
-    const std::string text = Trimmed(line);
+    const std::string text = TrimBlanks(line);
     if (text.empty() || text[0] == '#') continue;
     const size_t hash = text.find('#');
-    const std::string entry = Trimmed(text.substr(0, hash));
-    const std::string reason = hash == std::string::npos ? "" : Trimmed(text.substr(hash + 1));
+    const std::string entry = TrimBlanks(text.substr(0, hash));
+    const std::string reason = hash == std::string::npos ? "" : TrimBlanks(text.substr(hash + 1));
 
     std::istringstream fields(entry);
     std::string code, word, extra;

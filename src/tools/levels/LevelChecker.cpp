@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 
+#include "content/LevelWords.h"
 #include "content/StartOperation.h"
 #include "engine/FileSystem.h"
 #include "engine/Utf.h"
+#include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "text/TextOps.h"
 #include "tools/levels/AllowList.h"
@@ -67,14 +69,6 @@ std::vector<KeyHit> FindKeys(std::u16string_view line) {
     hits.push_back(*hit);
   }
   return hits;
-}
-
-// The word the loader makes of the line: every occurrence of the key cut out, ends trimmed.
-std::u16string CutKey(std::u16string line, const std::u16string& key) {
-  for (size_t at = line.find(key); at != std::u16string::npos; at = line.find(key, at)) {
-    line.erase(at, key.size());
-  }
-  return TrimWhiteSpace(line);
 }
 
 std::string Quote(const std::u16string& key) {
@@ -238,7 +232,7 @@ void CheckRun::CheckLevel(int level) {
   }
 
   std::set<std::string> wordFiles;
-  for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) wordFiles.insert(WordFileName(i));
+  for (int i = 0; i < Translation::kWordsPerLevel; ++i) wordFiles.insert(WordFileName(i));
   // The game loads every text asset in the folder as word lines.
   const auto entries = Entries(text, textShown);
   if (!entries) {
@@ -254,7 +248,7 @@ void CheckRun::CheckLevel(int level) {
   }
 
   LevelWords words;
-  for (int i = 0; i < LevelChecker::kWordsPerLevel; ++i) {
+  for (int i = 0; i < Translation::kWordsPerLevel; ++i) {
     const std::string name = WordFileName(i);
     engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(
         (text / name).string(), StartOperation::kMaxWordFileBytes);
@@ -271,7 +265,7 @@ void CheckRun::CheckLevel(int level) {
   for (int l = 0; l < kLanguages; ++l) {
     const size_t count = words[static_cast<size_t>(l)].size();
     m_report.words += static_cast<int>(count);
-    if (count == LevelChecker::kWordsPerLevel) continue;
+    if (count == Translation::kWordsPerLevel) continue;
     counts += std::string(counts.empty() ? "" : ", ") +
               std::string(kLevelLanguages[static_cast<size_t>(l)].code) + " " +
               std::to_string(count);
@@ -331,7 +325,8 @@ void CheckRun::ReadLine(std::string_view bytes, const std::string& where, const 
     Fault(where, "two keys in one line: " + keys);
     return;
   }
-  const std::u16string word = CutKey(line, first.Key());
+  // The word the loader makes of the line.
+  const std::u16string word = TrimWhiteSpace(CutAll(line, first.Key()));
   size_t start = 0;
   while (start < line.size() && IsWhiteSpaceUnit(line[start])) ++start;
   if (first.position != start) {
@@ -401,7 +396,7 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
         if (!stageWords.empty()) stageWords += ' ';
         stageWords += engine::ToUtf8(list[i].word);
       }
-      if (tiles <= LevelChecker::kTrayTiles) continue;
+      if (tiles <= CreateButtonWithText::kTrayLimit) continue;
       Fault(textShown,
             "stage " + std::to_string(start / LevelChecker::kWordsPerStage + 1) + " (" +
                 list[start].file + " to " + list[end - 1].file + ") needs " +

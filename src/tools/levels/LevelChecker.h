@@ -32,10 +32,8 @@ struct LevelCheckReport {
 // the manifest standing for two different words.
 class LevelChecker {
  public:
-  static constexpr int kWordsPerLevel = 20;
   static constexpr int kFirstWordFile = 11;  // 11.txt is word 0
   static constexpr int kWordsPerStage = 4;
-  static constexpr int kTrayTiles = 20;
   static constexpr int kPictures = 5;
   static constexpr int kLastScrambledLevel = 59;  // the scrambler's folder range
 

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "state/Translation.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kWordsPerLevel = 20;  // entries of a dopsmall list
 constexpr int kMaxDepth = SaveJson::kMaxDepth;
 
 std::string Numbers(std::span<const int32_t> values) {
@@ -88,10 +89,10 @@ class FromJson {
     d.smallhint = Lists(Field(root, keys, "smallhint"), "smallhint", WordIndex);
     d.dopsmall = Lists(Field(root, keys, "dopsmall"), "dopsmall", RevealedTiles);
     for (size_t k = 0; k < d.dopsmall.size(); ++k) {
-      if (d.dopsmall[k].Count() != kWordsPerLevel) {
+      if (d.dopsmall[k].Count() != Translation::kWordsPerLevel) {
         throw Refusal{"dopsmall[" + std::to_string(k) +
                       "]: " + std::to_string(d.dopsmall[k].Count()) + " entries, not " +
-                      std::to_string(kWordsPerLevel) + " (one a word of the level)"};
+                      std::to_string(Translation::kWordsPerLevel) + " (one a word of the level)"};
       }
     }
     d.bighint = Lists(Field(root, keys, "bighint"), "bighint", WordIndex);
@@ -103,16 +104,16 @@ class FromJson {
   using Check = void (*)(int32_t value, const std::string& field);
 
   static void StageStart(int32_t value, const std::string& field) {
-    if (value < 0 || value >= kWordsPerLevel || value % 4 != 0) {
+    if (value < 0 || value >= Translation::kWordsPerLevel || value % 4 != 0) {
       throw Refusal{field + ": " + std::to_string(value) +
                     " is not a stage start (0, 4, 8, 12 or 16)"};
     }
   }
 
   static void WordIndex(int32_t value, const std::string& field) {
-    if (value < 0 || value >= kWordsPerLevel) {
+    if (value < 0 || value >= Translation::kWordsPerLevel) {
       throw Refusal{field + ": " + std::to_string(value) + " is not a word of the level (0 to " +
-                    std::to_string(kWordsPerLevel - 1) + ")"};
+                    std::to_string(Translation::kWordsPerLevel - 1) + ")"};
     }
   }
 

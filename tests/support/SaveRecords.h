@@ -1,5 +1,7 @@
 #pragma once
-// The one-line form of a record that the save fixtures and the .NET checker print.
+// Records for the save tests, and the one-line form of a record that the save fixtures and the
+// .NET checker print.
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -80,6 +82,30 @@ inline SaveValue ListWithSpareCapacity() {
   r.indexSolvedWords[0] = IntList::WithCapacity(8);
   for (int32_t word : {4, 0, 2, 1, 3}) r.indexSolvedWords[0].Add(word);
   return r;
+}
+
+// Numbers at the ends of their range where the record holds any Int32.
+inline SaveValue Extremes() {
+  SaveValue r;
+  r.lanindex = INT32_MIN;
+  r.coins = INT32_MAX;
+  r.sound = false;
+  r.rate = true;
+  r.etap.fill(-1);
+  r.smallhint[6] = {INT32_MIN, INT32_MAX, 0};
+  return r;
+}
+
+struct NamedRecord {
+  const char* name;
+  SaveValue record;
+};
+// The records each way through the save file is tried on.
+inline std::vector<NamedRecord> SampleRecords() {
+  return {{"new record", SaveValue()},
+          {"progress in every language", FullRecord()},
+          {"5 values in a list of capacity 8", ListWithSpareCapacity()},
+          {"extreme numbers", Extremes()}};
 }
 
 }  // namespace savetest
