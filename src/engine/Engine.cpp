@@ -258,8 +258,10 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
   RunStarts();
   for (const auto& pointer : events.pointers) m_pointers.Handle(pointer);
   for (const auto& wheel : events.wheels) m_pointers.Handle(wheel);
+  // A tap may have activated a panel or shown what takes the back key, such as a full-screen ad:
+  // it starts before the key is offered, so the key reaches what the player sees on top.
+  RunStarts();
   if (events.back || input.back) OfferBack();
-  RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
   std::vector<Component*> live;
