@@ -169,6 +169,28 @@ TEST_F(Ads, AVideoClosedEarlyPaysNothingAndLeavesTheButton) {
   EXPECT_TRUE(Active("VideoButton"));
 }
 
+// A back key in the frame of the tap that shows the video goes to the video, not to the play
+// screen under it: the screen stays, and nothing the player watches goes unpaid.
+TEST_F(Ads, TheBackKeyInTheFrameThatShowsTheVideoClosesTheVideo) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  settings.videoSeconds = 3;
+  OpenWithAds(settings);
+  Seconds(31.1);
+  ASSERT_TRUE(Active("VideoButton"));
+  const int before = Coins();
+  const engine::Rect r = Named("VideoButton").WorldRect();
+  world->engine.QueueTap(r.x + r.w / 2, r.y + r.h / 2);
+  world->engine.QueueBack();
+  Frames(2);
+  EXPECT_EQ(world->engine.ActiveSceneIndex(), 3);
+  EXPECT_FALSE(Active("AdVideo"));
+  Seconds(4);
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoClosed event received"), 1);
+  EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(Active("VideoButton"));
+}
+
 TEST_F(Ads, AVideoThatIsNotReadyIsOnlyLogged) {
   ads::HouseAdsSettings settings;
   settings.video = ads::HouseAdsSettings::Load::NeverEnds;

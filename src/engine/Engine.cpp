@@ -278,8 +278,10 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
     m_keys.Handle(key);
     RunStarts();  // a key may have opened a panel, whose keys the next one reaches
   }
+  // A tap may have activated a panel or shown what takes the back key, such as a full-screen ad:
+  // it starts before the key is offered, so the key reaches what the player sees on top.
+  RunStarts();
   if (events.back || input.back) OfferFromTop([](Component& c) { return c.OnBack(); });
-  RunStarts();  // a tap may have activated a panel
 
   const float dt = static_cast<float>(dtSec);
   std::vector<Component*> live;

@@ -24,7 +24,7 @@ using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
 // Scenes, the frame loop and the services components reach through Engine::Get().
-// A frame: input, posted work, taps (presses, drags, the wheel, keys, the back key), starts,
+// A frame: input, posted work, taps (presses, drags, the wheel, keys), starts, the back key,
 // per-frame hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene
 // switch). Drawing and the hit test go by layers, from the bottom, and in tree order within one:
 // what is drawn last takes a press first. Changes to the tree during a frame are safe: objects are
