@@ -8,7 +8,9 @@ std::string& Storage() {
 }
 }  // namespace
 
-const std::string& DataFolder::Path() { return Storage(); }
+const std::string& DataFolder::Path() {
+  return Storage();
+}
 
 void DataFolder::Set(std::string path) {
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();

@@ -11,7 +11,8 @@ bool Routine::Advance(double now) {
   return m_handle.done();
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const noexcept {
+void WaitSeconds::await_suspend(
+    std::coroutine_handle<Routine::promise_type> handle) const noexcept {
   handle.promise().resumeAt = Engine::Get().Time() + static_cast<double>(seconds);
 }
 

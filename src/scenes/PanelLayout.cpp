@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogKeys.h"
 #include "engine/AnimationPlayer.h"
-#include "engine/Widgets.h"
 #include "engine/Math.h"
+#include "engine/Widgets.h"
 #include "scenes/Look.h"
 #include "scenes/PanelClips.h"
 #include "scenes/Ui.h"

@@ -101,9 +101,9 @@ struct SdlPlatform::Impl {
   SdlInput input;
   bool audio = false;
   bool vsync = false;
-  bool presented = false;      // the last frame was painted (and so paced by vsync)
-  uint64_t painted = 0;        // frames painted since the window opened; the first waits for nothing
-  bool dirty = true;           // the window needs painting even if the frame is the same
+  bool presented = false;  // the last frame was painted (and so paced by vsync)
+  uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
+  bool dirty = true;       // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
   Uint64 last = 0;
