@@ -21,6 +21,7 @@
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
 #include "support/TestWorld.h"
 #include "text/LanguageButton.h"
 
@@ -29,17 +30,9 @@ namespace {
 // The game's scenes over the shipped assets, with a save file of its own.
 class Menus : public testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::remove(SavesXMLLogic::path(), ignored);
-    Translation::languageindex = 0;
-    Translation::LevelIndex = 0;
-    CreateButtonWithText::howmanytiles = 0;
-    SoundMain::soundStatus = false;
-  }
   void TearDown() override {
     world.reset();
     AdMAnager::instance = {};
-    std::filesystem::remove(SavesXMLLogic::path(), ignored);
   }
   void Launch(int scene = 0) {
     world.reset();
@@ -83,6 +76,7 @@ class Menus : public testing::Test {
   }
 
   std::error_code ignored;
+  GameGlobals globals;  // before the world, which goes first
   std::unique_ptr<TestWorld> world;
   engine::LogCapture log;
 };

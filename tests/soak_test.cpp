@@ -23,6 +23,7 @@
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
+#include "support/GameGlobals.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -128,9 +129,7 @@ class Monkey {
     settings.videoSeconds = 3;
     m_package = std::make_unique<ads::HouseAds>(settings);
     ads::AdPackage::SetCurrent(m_package.get());
-    Translation::languageindex = 0;
-    Translation::LevelIndex = 0;
-    CreateButtonWithText::howmanytiles = 0;
+    GameGlobals::Reset();  // a new process on the same data folder
     m_world = std::make_unique<TestWorld>(PICTILE_ASSETS, m_random());
     m_levels = InstalledLevelCount();
     m_world->engine.SetPostBarrier([p = m_package.get()](double now) { p->Settle(now); });
@@ -270,9 +269,7 @@ TEST(Soak, RandomInputsKeepTheGameWhole) {
   std::array<long, 4> frames{};
   engine::LogCapture log;
   for (uint64_t seed = range.first; seed < range.first + range.count; ++seed) {
-    std::error_code ignored;
-    std::filesystem::remove(SavesXMLLogic::path(), ignored);
-    SoundMain::soundStatus = false;
+    const GameGlobals globals;  // a fresh data folder's save file and values for each seed
     std::fprintf(stderr, "soak seed %llu\n", static_cast<unsigned long long>(seed));
     Monkey monkey(seed);
     for (int step = 0; step < range.steps; ++step) {
