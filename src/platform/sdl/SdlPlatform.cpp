@@ -49,15 +49,27 @@ struct SdlPlatform::Impl {
   std::unique_ptr<Painter> painter;
   SdlInput input;
   bool audio = false;
+  bool audioTried = false;  // the sound device opens once the first frame is up, or for a sound
   bool vsync = false;
-  bool presented = false;      // the last frame was painted (and so paced by vsync)
-  uint64_t painted = 0;        // frames painted since the window opened; the first waits for nothing
-  bool dirty = true;           // the window needs painting even if the frame is the same
+  bool presented = false;  // the last frame was painted (and so paced by vsync)
+  uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
+  bool dirty = true;       // the window needs painting even if the frame is the same
   engine::DrawList lastFrame;
   int refreshHz = 60;
   Uint64 last = 0;
   std::map<std::string, Mix_Chunk*> chunks;
   std::map<std::string, std::string> chunkBytes;
+
+  void OpenAudio() {
+    if (audioTried) return;
+    audioTried = true;
+#ifdef PICTILE_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
+    audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
+  }
 
   // Canvas placement inside the renderer's output, in pixels.
   float scale = 1, offsetX = 0, offsetY = 0;
@@ -87,15 +99,9 @@ SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::mo
           "no display to show a window on (set DISPLAY, or run under xvfb-run for a virtual one)");
     }
   }
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
-#ifdef PICTILE_HAVE_ALSA
-  snd_lib_error_set_handler(QuietAlsa);
-#endif
-  m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  if (!m->audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
-
   SDL_DisplayMode mode{};
   int height = 960;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -143,6 +149,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 double SdlPlatform::NextFrame() {
+  if (m->painted > 0) m->OpenAudio();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   if (m->painted > 0 && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
     const double budget = 1.0 / m->refreshHz;
@@ -209,6 +216,7 @@ std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& f
 }
 
 void SdlPlatform::PlaySound(const std::string& file) {
+  m->OpenAudio();
   if (!m->audio) return;
   auto it = m->chunks.find(file);
   if (it == m->chunks.end()) {
