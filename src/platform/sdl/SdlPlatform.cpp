@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -48,6 +49,7 @@ struct SdlPlatform::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
   SdlInput input;
+  MixerLibrary mixer;
   bool audio = false;
   bool audioTried = false;  // the sound device opens once the first frame is up, or for a sound
   bool vsync = false;
@@ -66,8 +68,8 @@ struct SdlPlatform::Impl {
 #ifdef PICTILE_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
 #endif
-    audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    audio = mixer.Load() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+            mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
   }
 
@@ -133,8 +135,8 @@ SdlPlatform::SdlPlatform(AssetFolders assets) : m(std::make_unique<Impl>(std::mo
 SdlPlatform::~SdlPlatform() {
   m->painter.reset();
   for (auto& [file, chunk] : m->chunks)
-    if (chunk) Mix_FreeChunk(chunk);
-  if (m->audio) Mix_CloseAudio();
+    if (chunk) m->mixer.FreeChunk(chunk);
+  if (m->audio) m->mixer.CloseAudio();
   if (m->renderer) SDL_DestroyRenderer(m->renderer);
   if (m->window) SDL_DestroyWindow(m->window);
   IMG_Quit();
@@ -223,12 +225,13 @@ void SdlPlatform::PlaySound(const std::string& file) {
     Mix_Chunk* chunk = nullptr;
     if (auto bytes = m->assets.Read(file)) {
       std::string& kept = m->chunkBytes[file] = std::move(*bytes);
-      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+      chunk =
+          m->mixer.LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
     }
     if (!chunk) engine::Log::Error("cannot load sound " + file);
     it = m->chunks.emplace(file, chunk).first;
   }
-  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+  if (it->second) m->mixer.PlayChannel(-1, it->second, 0);
 }
 
 void SdlPlatform::OpenUrl(const std::string& address) {
