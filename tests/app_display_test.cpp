@@ -49,6 +49,7 @@ TEST(Display, TheOffscreenDriverRunsWhenAskedFor) {
 }
 
 TEST(Display, TheGameInAWindowStartsAndQuitsWithOneLineAboutMissingSound) {
+  // The language screen's first frame also paints its three photos, decoded side by side.
   VirtualDisplay display;
   if (!display.failure.empty()) GTEST_SKIP() << display.failure;
   // The X and GL libraries that SDL unloads at the end lose memory of their own.
@@ -56,6 +57,7 @@ TEST(Display, TheGameInAWindowStartsAndQuitsWithOneLineAboutMissingSound) {
       RunInAWindow("DISPLAY=" + display.name + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+  EXPECT_EQ(output.find("cannot load picture"), std::string::npos) << output;
   size_t lines = 0;
   for (size_t at = output.find("no sound"); at != std::string::npos;
        at = output.find("no sound", at + 1))
