@@ -1,11 +1,26 @@
 // The floor for the game's start-to-exit time: a bare SDL2 program that opens a window of the
 // game's size with the same renderer, opens one font, shows one frame of text and quits.
+// With PICTILE_TIME_MARKS set it prints the game's marks of its first frame and its quit.
 //   pictile_bare_window FONT.ttf
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+void Mark(const char* name) {
+  if (!std::getenv("PICTILE_TIME_MARKS")) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "pictile: mark %s %lld.%06ld\n", name, static_cast<long long>(now.tv_sec),
+               now.tv_nsec / 1000);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -39,6 +54,8 @@ int main(int argc, char** argv) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
   }
+  Mark("first-frame");
+  Mark("quit");
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(font);

@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ShippedAssets.h"
+#include "app/TimeMarks.h"
 #include "content/InstalledLevels.h"
 #include "content/LevelsLayout.h"
 #include "engine/DataFolder.h"
@@ -170,12 +171,14 @@ int RunApp(int argc, char** argv) {
   engine.LoadScene(options->level ? kPlayScene : options->language ? kStartScene : kLanguageScene);
 
   FrameStats stats;
+  const TimeMarks marks;
   auto runFrame = [&] {
     const engine::InputEvents input = backend->PollInput();
     const double dt = backend->NextFrame();
     const FrameStats::Instant start = FrameStats::Now();
     const bool keep = engine.Frame(dt, input);
     stats.Add(start, FrameStats::Now());
+    if (stats.Count() == 1) marks.Mark("first-frame");
     return keep;
   };
 
@@ -189,6 +192,7 @@ int RunApp(int argc, char** argv) {
     while (runFrame()) {
     }
   }
+  marks.Mark("quit");
   if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
   ads::AdPackage::SetCurrent(nullptr);
   return status;

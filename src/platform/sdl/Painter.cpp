@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "engine/Utf.h"
@@ -36,6 +38,21 @@ SDL_Color ToSdl(const engine::Color& c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// Only PNG of a bounded size is decoded (the size is read from the header first); safe on any
+// thread; null when the bytes are no such picture. For a hardware renderer it comes in the 32-bit
+// layout textures take, so the renderer has nothing left to convert, and it paints the same; the
+// software renderer's blending rounds by the layout, so there it stays as decoded.
+SDL_Surface* DecodePicture(const std::string& bytes, bool toTextureLayout) {
+  if (!PngSize(bytes)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* decoded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!decoded || !toTextureLayout) return decoded;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  return converted;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Reader reader)
@@ -62,26 +79,59 @@ Painter::Painter(SDL_Renderer* renderer, Reader reader)
 
 Painter::~Painter() = default;
 
+std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale, float offsetX,
+                                      float offsetY, const SDL_Rect* outer) {
+  if (!c.clip) return outer ? std::optional<SDL_Rect>(*outer) : std::nullopt;
+  const int left = static_cast<int>(std::floor(offsetX + c.clip->x * scale));
+  const int top = static_cast<int>(std::floor(offsetY + c.clip->y * scale));
+  const int right = static_cast<int>(std::ceil(offsetX + (c.clip->x + c.clip->w) * scale));
+  const int bottom = static_cast<int>(std::ceil(offsetY + (c.clip->y + c.clip->h) * scale));
+  SDL_Rect clip{left, top, right - left, bottom - top};
+  if (outer && !SDL_IntersectRect(outer, &clip, &clip)) return SDL_Rect{0, 0, 0, 0};
+  return clip;
+}
+
+void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
+                          const SDL_Rect* outer) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> pending;
+  for (const engine::DrawCommand& c : list) {
+    if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file)) continue;
+    const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, outer);
+    if (clip && SDL_RectEmpty(&*clip)) continue;  // not shown, so not decoded
+    if (std::none_of(pending.begin(), pending.end(),
+                     [&](const auto& p) { return p.first == c.file; }))
+      pending.emplace_back(c.file, std::nullopt);
+  }
+  if (pending.size() < 2) return;  // one picture gains nothing from a thread
+  const bool toTextureLayout = !m_software;
+  std::vector<std::future<SDL_Surface*>> decoding;
+  try {
+    for (auto& [file, bytes] : pending) {
+      bytes = m_reader(file);
+      decoding.push_back(std::async(std::launch::async, [&bytes = bytes, toTextureLayout] {
+        return bytes ? DecodePicture(*bytes, toTextureLayout) : nullptr;
+      }));
+    }
+  } catch (const std::system_error&) {
+    // No thread to spare: the rest is decoded when painted.
+  }
+  for (size_t i = 0; i < decoding.size(); ++i) m_decoded[pending[i].first] = decoding[i].get();
+}
+
 void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   // A command's clip narrows the caller's, which comes back at the end.
   SDL_Rect outer{};
   const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
   SDL_RenderGetClipRect(m_renderer, &outer);
+  const SDL_Rect* within = clipped ? &outer : nullptr;
+  DecodeAhead(list, scale, offsetX, offsetY, within);
   for (const engine::DrawCommand& c : list) {
     const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
                       c.rect.h * scale};
-    if (c.clip) {
-      const int left = static_cast<int>(std::floor(offsetX + c.clip->x * scale));
-      const int top = static_cast<int>(std::floor(offsetY + c.clip->y * scale));
-      const int right = static_cast<int>(std::ceil(offsetX + (c.clip->x + c.clip->w) * scale));
-      const int bottom = static_cast<int>(std::ceil(offsetY + (c.clip->y + c.clip->h) * scale));
-      SDL_Rect clip{left, top, right - left, bottom - top};
-      if (clipped && !SDL_IntersectRect(&outer, &clip, &clip)) continue;
-      SDL_RenderSetClipRect(m_renderer, &clip);
-    } else {
-      SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
-    }
+    const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, within);
+    if (clip && SDL_RectEmpty(&*clip)) continue;
+    SDL_RenderSetClipRect(m_renderer, clip ? &*clip : nullptr);
     switch (c.kind) {
       case engine::DrawCommand::Kind::Box:
         PaintBox(c, r, scale);
@@ -94,7 +144,9 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
         break;
     }
   }
-  SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
+  SDL_RenderSetClipRect(m_renderer, within);
+  for (auto& [file, surface] : m_decoded) SDL_FreeSurface(surface);
+  m_decoded.clear();
 }
 
 void Painter::FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
@@ -253,16 +305,13 @@ void Painter::PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale) {
 
 SDL_Texture* Painter::Sprite(const std::string& file) {
   if (SDL_Texture** cached = m_sprites.Find(file)) return *cached;
-  SDL_Texture* texture = nullptr;
-  // Only PNG of a bounded size is decoded: the size is read from the header first.
-  if (std::optional<std::string> bytes = m_reader(file); bytes && PngSize(*bytes)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr) {
-      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-      SDL_FreeSurface(surface);
-    }
-    if (rw) SDL_RWclose(rw);
-  }
+  SDL_Surface* surface = nullptr;
+  if (auto ahead = m_decoded.extract(file))
+    surface = ahead.mapped();
+  else if (std::optional<std::string> bytes = m_reader(file))
+    surface = DecodePicture(*bytes, !m_software);
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
+  SDL_FreeSurface(surface);
   if (!texture) engine::Log::Error("cannot load picture " + file);
   return m_sprites.Insert(file, texture);
 }

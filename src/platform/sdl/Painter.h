@@ -48,6 +48,14 @@ class Painter {
   };
   using FontKey = std::tuple<int, bool, int>;  // pixels, fallback, outline pixels
 
+  // The window rectangle a command is clipped to, empty when it shows nothing there; none when
+  // nothing clips it.
+  static std::optional<SDL_Rect> Clip(const engine::DrawCommand& c, float scale, float offsetX,
+                                      float offsetY, const SDL_Rect* outer);
+  // Decodes the shown pictures the frame needs that are not loaded yet, each on a thread of its
+  // own, so a screen that opens with several photos waits for the slowest rather than for all.
+  void DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
+                   const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
   void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
                    std::span<const Ring> rings);
@@ -73,6 +81,7 @@ class Painter {
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
+  std::map<std::string, SDL_Surface*> m_decoded;  // decoded ahead for the frame being painted
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
   LruCache<std::string, CachedText> m_texts;

@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowPlace.h"
@@ -99,7 +100,9 @@ struct SdlPlatform::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
   SdlInput input;
+  MixerLibrary mixer;
   bool audio = false;
+  bool audioTried = false;  // the sound device opens once the first frame is up, or for a sound
   bool vsync = false;
   bool presented = false;  // the last frame was painted (and so paced by vsync)
   uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
@@ -134,11 +137,21 @@ struct SdlPlatform::Impl {
     asleep = now;
     if (audio) {
       if (now)
-        Mix_Pause(-1);
+        mixer.Pause(-1);
       else
-        Mix_Resume(-1);
+        mixer.Resume(-1);
     }
     dirty = true;
+  }
+  void OpenAudio() {
+    if (audioTried) return;
+    audioTried = true;
+#ifdef PICTILE_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
+    audio = mixer.Load() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+            mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
   }
 
   // Canvas placement inside the renderer's output, in pixels.
@@ -173,13 +186,6 @@ SdlPlatform::SdlPlatform(AssetFolders assets, WindowOptions window)
   if (TTF_Init() != 0)
     throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
-#ifdef PICTILE_HAVE_ALSA
-  snd_lib_error_set_handler(QuietAlsa);
-#endif
-  m->audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  if (!m->audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
-
   SDL_DisplayMode mode{};
   int height = 960;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -230,8 +236,8 @@ SdlPlatform::~SdlPlatform() {
   }
   m->painter.reset();
   for (auto& [file, chunk] : m->chunks)
-    if (chunk) Mix_FreeChunk(chunk);
-  if (m->audio) Mix_CloseAudio();
+    if (chunk) m->mixer.FreeChunk(chunk);
+  if (m->audio) m->mixer.CloseAudio();
   if (m->renderer) SDL_DestroyRenderer(m->renderer);
   if (m->window) SDL_DestroyWindow(m->window);
   IMG_Quit();
@@ -246,6 +252,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 double SdlPlatform::NextFrame() {
+  if (m->painted > 0) m->OpenAudio();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   if (m->painted > 0 && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
     const double budget = 1.0 / m->refreshHz;
@@ -342,18 +349,20 @@ std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& f
 }
 
 void SdlPlatform::PlaySound(const std::string& file) {
+  m->OpenAudio();
   if (!m->audio) return;
   auto it = m->chunks.find(file);
   if (it == m->chunks.end()) {
     Mix_Chunk* chunk = nullptr;
     if (auto bytes = m->assets.Read(file)) {
       std::string& kept = m->chunkBytes[file] = std::move(*bytes);
-      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+      chunk =
+          m->mixer.LoadWAV_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
     }
     if (!chunk) engine::Log::Error("cannot load sound " + file);
     it = m->chunks.emplace(file, chunk).first;
   }
-  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+  if (it->second) m->mixer.PlayChannel(-1, it->second, 0);
 }
 
 void SdlPlatform::OpenUrl(const std::string& address) {
