@@ -176,7 +176,9 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
         "levels/stages.json: entry 4 is not {\"level\": 0..59, \"stage\": 0..4, \"emoji\": "
         "[{\"name\": ..., \"word\": 0..3 or null}, ...]}",
         "levels/stages.json: Level_3 stage 1: a stage of a level without word files",
-        "levels/stages.json: Level_0 stage 4: no emoji shows word 3 \"nose\""}},
+        "levels/stages.json: Level_0 stage 4: no emoji shows word 3 \"nose\"",
+        "levels/stages.json: Level_0 stage 4: dog sets the scene here and shows \"dog\" in "
+        "Level_0 stage 1; the player would take it for a word"}},
       {"no-manifest",
        false,
        {"levels/stages.json"},

@@ -512,7 +512,8 @@ constexpr size_t kMaxManifestBytes = size_t{16} << 20;
 
 // The manifest names, for every stage, the emoji that show each of its words; a word may be shown
 // by several together ("jar" and "strawberry" for jam). The same emoji, or the same set, standing
-// for two different words would leave the player one picture and two answers.
+// for two different words would leave the player one picture and two answers; an extra that sets
+// the scene must not be an emoji that shows a word on its own, or the player takes it for one.
 void CheckRun::CheckManifest() {
   const std::string& shown = m_options.manifestShownAs;
   engine::FileSystem::Read read =
@@ -536,6 +537,7 @@ void CheckRun::CheckManifest() {
   };
   std::map<std::string, Picture> pictures;  // "jar + strawberry"
   std::set<std::pair<int64_t, int64_t>> stagesSeen;
+  std::vector<std::pair<std::string, std::string>> extras;  // where, emoji
   for (size_t n = 0; n < stages.size(); ++n) {
     const nlohmann::json& stage = stages[n];
     const auto isIndex = [](const nlohmann::json& value, int64_t last) {
@@ -577,6 +579,8 @@ void CheckRun::CheckManifest() {
     for (const nlohmann::json& item : stage["emoji"]) {
       if (!item["word"].is_null()) {
         objects[item["word"].get<int>()].push_back(item["name"].get<std::string>());
+      } else {
+        extras.emplace_back(where, item["name"].get<std::string>());
       }
     }
     for (int w = 0; w < LevelChecker::kWordsPerStage; ++w) {
@@ -602,6 +606,13 @@ void CheckRun::CheckManifest() {
                        " in " + first->second.stage.substr(shown.size() + 2) +
                        "; one picture stands for one word");
     }
+  }
+  for (const auto& [where, name] : extras) {
+    const auto word = pictures.find(name);
+    if (word == pictures.end()) continue;
+    Fault(where, name + " sets the scene here and shows " + word->second.english + " in " +
+                     word->second.stage.substr(shown.size() + 2) +
+                     "; the player would take it for a word");
   }
 }
 
