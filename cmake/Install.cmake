@@ -27,6 +27,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Each stage shows a photo as the common hint for four words; the player assembles them from a tray of two-letter tiles, with the mouse, a finger or the keyboard. Seven languages, coins and hints, saved progress.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time with the sound device, so the binaries' own list cannot show it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
