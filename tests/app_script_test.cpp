@@ -387,6 +387,21 @@ TEST(Script, AFirstLaunchFromTheLanguageScreenToThePlayScreenAndBackOut) {
   std::filesystem::remove_all(dir);
 }
 
+// A caption that ends in a number is found whole; the number picks a match only when it must.
+TEST(Script, ACaptionEndingInANumberIsTappedWhole) {
+  const auto [status, output] = RunGame(
+      "tap-text English\nframes 1\ntap PlayButton\nframes 1\ntap-text level 2\nframes 1\ndump\n");
+  EXPECT_EQ(status, 1) << "level 2 is locked on a fresh save, so its button takes no tap\n"
+                       << output;
+  EXPECT_NE(output.find("tap-text level 2: the button is covered or does not take taps"),
+            std::string::npos)
+      << output;
+  const auto [opened, play] = RunGame(
+      "tap-text English\nframes 1\ntap PlayButton\nframes 1\ntap-text level 1\nframes 1\ndump\n");
+  EXPECT_EQ(opened, 0) << play;
+  EXPECT_NE(play.find("scene 3"), std::string::npos) << play;
+}
+
 // Headless, the house ads keep to the virtual clock: a seed replays exactly, events included.
 TEST(Script, AHeadlessRunWithAdsReplaysExactly) {
   const std::string script =

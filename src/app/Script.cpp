@@ -177,14 +177,23 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
               TapTarget(path ? engine.FindPath(c.argument) : engine.FindActiveByName(c.argument));
         } else {
           std::vector<engine::Object*> found;
-          ButtonsShowing(engine.SceneRoot(), engine::FromUtf8(c.argument), found);
-          if (c.nth > 0 && !found.empty()) {
-            if (static_cast<size_t>(c.nth) > found.size()) {
+          int nth = c.nth;
+          // A caption that itself ends in a number ("level 1") is taken whole before the number
+          // is read as a match.
+          if (nth > 0) {
+            ButtonsShowing(engine.SceneRoot(),
+                           engine::FromUtf8(c.argument + " " + std::to_string(nth)), found);
+            if (!found.empty()) nth = 0;
+          }
+          if (found.empty())
+            ButtonsShowing(engine.SceneRoot(), engine::FromUtf8(c.argument), found);
+          if (nth > 0 && !found.empty()) {
+            if (static_cast<size_t>(nth) > found.size()) {
               ok = Fail(c,
                         "only " + std::to_string(found.size()) + " active buttons show this text");
               break;
             }
-            target = found[static_cast<size_t>(c.nth - 1)];
+            target = found[static_cast<size_t>(nth - 1)];
           } else if (!found.empty()) {
             // A piece that comes twice in a word: the next tap takes the copy not yet chosen.
             auto free = std::find_if(found.begin(), found.end(),
