@@ -9,10 +9,6 @@
 #include "sound/SoundMain.h"
 #include "state/Translation.h"
 
-namespace {
-constexpr float kWordsPerLevel = 20;
-}
-
 void LevelBuild::Start() {
   if (chooseLevel) chooseLevel->text = Translation::Text(Translation::m_chooseLevel);
   CreateButtonWithText::howmanytiles = 0;
@@ -49,7 +45,7 @@ engine::Object* LevelBuild::CreateLevelClone(int32_t ind, const std::u16string& 
   auto* tap = button.Find<engine::Button>();
   if (!record || !tap) return &button;
   if (record->levelText) record->levelText->text = leveltext;
-  if (record->slider) record->slider->maxValue = kWordsPerLevel;
+  if (record->slider) record->slider->maxValue = Translation::kWordsPerLevel;
   if (record->fullImage) record->fullImage->sprite = fullImage;
 
   saves.LoadSave();
@@ -68,7 +64,7 @@ engine::Object* LevelBuild::CreateLevelClone(int32_t ind, const std::u16string& 
     tap->interactable = false;
     if (record->lockIm) record->lockIm->GetObject().SetActive(false);
     if (record->check) record->check->GetObject().SetActive(true);
-    if (record->slider) record->slider->value = kWordsPerLevel;
+    if (record->slider) record->slider->value = Translation::kWordsPerLevel;
   } else {
     tap->interactable = false;
     if (record->lockIm) record->lockIm->GetObject().SetActive(true);
