@@ -5,6 +5,7 @@
 
 #include "Settings.h"
 #include "app/Options.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -35,11 +36,9 @@ TEST(WindowOptions, WindowTakesASizeInRangeAndNeedsAWindow) {
 TEST(WindowOptions, VersionPrintsTheProjectsVersion) {
   std::string error;
   ASSERT_TRUE(Parse({"--version"}, error)->version);
-  FILE* pipe = popen(PICTILE_BIN "/pictile --version", "r");
-  char line[128] = {};
-  ASSERT_TRUE(fgets(line, sizeof line, pipe));
-  EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(std::string(line), std::string("pictile ") + settings::kVersion + "\n");
+  const auto [status, line] = RunCommand(PICTILE_BIN "/pictile --version");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(line, std::string("pictile ") + settings::kVersion + "\n");
   EXPECT_NE(std::string(settings::kVersion), "");
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowPlace.h"
+#include "support/RunCommand.h"
 #include "support/VirtualDisplay.h"
 
 using platform::WindowPlace;
@@ -53,13 +54,8 @@ std::pair<int, std::string> RunInAWindow(const std::string& display,
       "env DISPLAY=" + display +
       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
       PICTILE_BIN + "/pictile --assets " + PICTILE_ASSETS + " --data-dir " + dir.string() +
-      " --script " + (dir / "run.txt").string() + " " + extra + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+      " --script " + (dir / "run.txt").string() + " " + extra;
+  return RunCommand(command);
 }
 
 std::string Read(const std::filesystem::path& file) {
