@@ -1,6 +1,7 @@
 #include "engine/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
@@ -103,22 +104,68 @@ void Slider::Draw(DrawContext& context) const {
 
 void GridLayout::Layout() {
   Object& self = GetObject();
-  std::vector<Object*> shown;
-  for (size_t i = 0; i < self.ChildCount(); ++i)
-    if (self.Child(i)->ActiveSelf()) shown.push_back(self.Child(i));
-  if (shown.empty() || columns <= 0) return;
-  const int count = static_cast<int>(shown.size());
+  const bool changed = !m_gathered || self.ChildrenVersion() != m_version || cell != m_cell ||
+                       spacing != m_spacing || columns != m_columns;
+  if (changed) {
+    m_shown.clear();
+    for (size_t i = 0; i < self.ChildCount(); ++i)
+      if (self.Child(i)->ActiveSelf()) m_shown.push_back(i);
+    m_gathered = true;
+    m_version = self.ChildrenVersion();
+    m_cell = cell;
+    m_spacing = spacing;
+    m_columns = columns;
+  }
+  if (m_shown.empty() || columns <= 0) {
+    self.WalkAllChildren();
+    return;
+  }
+  const int count = static_cast<int>(m_shown.size());
   const int cols = std::min(columns, count);
   const int rows = (count + columns - 1) / columns;
   const float width = static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x;
   const float height = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
-  for (int i = 0; i < count; ++i) {
+  auto place = [&](int i) {
     const int row = i / columns;
     const int col = i % columns;
-    PlaceChild(*shown[static_cast<size_t>(i)],
+    PlaceChild(*self.Child(m_shown[static_cast<size_t>(i)]),
                {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
                 -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)});
-  }
+  };
+  const auto [firstRow, lastRow] = RowsInView(rows, height);
+  const int first = firstRow * columns;
+  const int end = std::min(count, (lastRow + 1) * columns);
+  // Every child has its place (a key may bring one into view); each frame the rows in view are
+  // placed again, for the children a clip moved.
+  if (changed)
+    for (int i = 0; i < count; ++i) place(i);
+  else
+    for (int i = first; i < end; ++i) place(i);
+  if (first >= end)
+    self.LimitWalkToChildren(0, 0);
+  else if (first == 0 && end == count)
+    self.WalkAllChildren();
+  else
+    self.LimitWalkToChildren(m_shown[static_cast<size_t>(first)],
+                             m_shown[static_cast<size_t>(end - 1)] + 1);
+}
+
+std::pair<int, int> GridLayout::RowsInView(int rows, float height) const {
+  const Object& self = GetObject();
+  const Object* clipper = &self;
+  while (clipper && !clipper->clipsChildren) clipper = clipper->Parent();
+  const float pitch = cell.y + spacing.y;
+  const float scale = self.WorldScale().y;
+  if (!clipper || pitch <= 0 || scale <= 0) return {0, rows - 1};
+  const Rect view = clipper->WorldRect();
+  const float top = self.WorldPosition().y;
+  // In the grid's own units, from its top edge.
+  const float viewTop = (view.y - top) / scale + height / 2;
+  const float viewBottom = (view.y + view.h - top) / scale + height / 2;
+  // Row r spans r * pitch to r * pitch + cell.y; a row that only touches the view is out of it.
+  const int first = static_cast<int>(std::floor((viewTop - cell.y) / pitch)) + 1;
+  const int last = static_cast<int>(std::ceil(viewBottom / pitch)) - 1;
+  return {std::max(0, first - 1), std::min(rows - 1, last + 1)};
 }
 
 void SoundSource::Play() {

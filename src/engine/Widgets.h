@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Align.h"
@@ -13,7 +15,7 @@
 namespace engine {
 
 // Text in the object's rectangle: 16-bit code units, "\n" breaks, optional wrapping.
-class Text : public Component {
+class Text final : public Component {
  public:
   std::u16string text;
   Color color{0, 0, 0, 1};
@@ -33,7 +35,7 @@ class Text : public Component {
 };
 
 // A sprite, or a rounded box when there is no sprite, filling the object's rectangle.
-class Picture : public Component {
+class Picture final : public Component {
  public:
   Sprite sprite;
   Color color;                          // tint, with alpha
@@ -48,7 +50,7 @@ class Picture : public Component {
 };
 
 // Coloured outline around the object's picture, drawn beneath it by the picture.
-class Outline : public Component {
+class Outline final : public Component {
  public:
   Color effectColor{0, 0, 0, 1};
   float width = 6;
@@ -56,7 +58,7 @@ class Outline : public Component {
 
 // Receives taps on its object's rectangle. A press goes to the first button on the topmost object
 // under it or above that object, and taps it when it is released over the same button.
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
@@ -73,7 +75,7 @@ class Button : public Component {
 };
 
 // A progress bar.
-class Slider : public Component {
+class Slider final : public Component {
  public:
   float maxValue = 1;
   float value = 0;
@@ -85,7 +87,7 @@ class Slider : public Component {
 };
 
 // Lays out its active children in child order on a grid centred in its object.
-class GridLayout : public Component {
+class GridLayout final : public Component {
  public:
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
@@ -93,10 +95,22 @@ class GridLayout : public Component {
 
  protected:
   void Layout() override;
+
+ private:
+  // The rows that the nearest clipping rectangle around the grid shows, with one row to spare
+  // on each side; all of them when nothing clips it.
+  std::pair<int, int> RowsInView(int rows, float height) const;
+
+  // The active children by child index, gathered again when the children or the grid change.
+  std::vector<size_t> m_shown;
+  uint64_t m_version = 0;
+  Vec2 m_cell, m_spacing;
+  int m_columns = 0;
+  bool m_gathered = false;
 };
 
 // Plays one sound asset.
-class SoundSource : public Component {
+class SoundSource final : public Component {
  public:
   std::string clip;  // asset path with extension
   void Play();
