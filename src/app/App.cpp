@@ -177,6 +177,8 @@ int RunApp(int argc, char** argv) {
     const double dt = backend->NextFrame();
     const FrameStats::Instant start = FrameStats::Now();
     const bool keep = engine.Frame(dt, input);
+    // The game may not come back from out of sight: a record a failed write left goes now.
+    if (input.hidden) SavesXMLLogic::WritePending();
     stats.Add(start, FrameStats::Now());
     if (stats.Count() == 1) marks.Mark("first-frame");
     return keep;
@@ -192,6 +194,7 @@ int RunApp(int argc, char** argv) {
     while (runFrame()) {
     }
   }
+  SavesXMLLogic::WritePending();
   marks.Mark("quit");
   if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
   ads::AdPackage::SetCurrent(nullptr);

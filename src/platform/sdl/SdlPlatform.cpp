@@ -277,6 +277,7 @@ engine::InputEvents SdlPlatform::PollInput() {
             break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED:
+            input.hidden = true;
             m->Sleep(true);
             break;
           case SDL_WINDOWEVENT_SHOWN:
@@ -300,7 +301,8 @@ engine::InputEvents SdlPlatform::PollInput() {
       }
       m->input.Translate(e, input);
     }
-    if (!m->asleep || input.quit) break;
+    // Just hidden: one more frame, in which the game writes what it has not saved yet.
+    if (!m->asleep || input.quit || input.hidden) break;
     // Nothing to show: wait for the window to come back without spending a frame on it.
     SDL_WaitEvent(nullptr);
     m->last = SDL_GetPerformanceCounter();
