@@ -44,6 +44,12 @@ Pending& Unsaved() {
   return pending;
 }
 
+// Why no write may be made, when none may.
+std::string& Refusal() {
+  static std::string why;
+  return why;
+}
+
 // Takes the platform's report on the pending record's flush into account.
 void Settle() {
   Pending& pending = Unsaved();
@@ -64,6 +70,12 @@ void Settle() {
 
 void Store(SavesValuesData data) {
   Pending& pending = Unsaved();
+  if (!Refusal().empty()) {
+    engine::Log::Error(kNoSaveFile);
+    engine::Log::Error(SavesXMLLogic::path() + ": not written: " + Refusal());
+    pending = {std::move(data), 0, true};
+    return;
+  }
   if (!SavesXMLLogic::WriteFile(SavesXMLLogic::path(), data)) {
     pending = {std::move(data), 0, true};
     return;
@@ -125,8 +137,13 @@ void SavesXMLLogic::WritePending() {
   }
 }
 
+void SavesXMLLogic::RefuseWrites(std::string why) {
+  Refusal() = std::move(why);
+}
+
 void SavesXMLLogic::ForgetPending() {
   Unsaved() = {};
+  Refusal().clear();
 }
 
 void SavesXMLLogic::RemoveStaleTemporaries() {

@@ -31,7 +31,9 @@ class SavesXMLLogic {
   static SaveStatus Status();
   // Writes the pending record again, if there is one.
   static void WritePending();
-  // For tests: drops the pending record, as a new process starts without one.
+  // From now on every write fails with `why`, logged: for a data folder the game may not write.
+  static void RefuseWrites(std::string why);
+  // For tests: drops the pending record and any refusal, as a new process starts.
   static void ForgetPending();
   // Removes the temporary files ("save.atgame.tmp-*") that writers killed mid-write left beside
   // the save file. For the holder of the data folder's lock: no other writer is then under way.

@@ -371,12 +371,4 @@ void SdlPlatform::OpenUrl(const std::string& address) {
   if (SDL_OpenURL(address.c_str()) != 0) engine::Log::Info("cannot open " + address);
 }
 
-std::string SdlPlatform::PrefPath() {
-  char* path = SDL_GetPrefPath("Pictile", "Pictile");
-  if (!path) return ".";
-  std::string out(path);
-  SDL_free(path);
-  return out;
-}
-
 }  // namespace platform
