@@ -63,10 +63,17 @@ std::optional<std::string> InPrivateMounts(const std::function<std::string()>& b
   return failure;
 }
 
-std::string MountSmallDisk(const std::string& folder, size_t kib, bool readOnly) {
+std::string MountSmallDisk(const std::string& folder, size_t kib) {
   const std::string size = "size=" + std::to_string(kib) + "k";
-  if (mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, size.c_str()) != 0) {
+  if (mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) {
     return "cannot mount a small disk on " + folder + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string MakeReadOnly(const std::string& folder) {
+  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    return "cannot make " + folder + " read-only: " + std::strerror(errno);
   }
   return {};
 }

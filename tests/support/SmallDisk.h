@@ -11,8 +11,11 @@
 std::optional<std::string> InPrivateMounts(const std::function<std::string()>& body);
 
 // In such a child: a file system of `kib` KiB in memory mounted over `folder` (which it hides);
-// read-only when asked. Empty when done, else why not.
-std::string MountSmallDisk(const std::string& folder, size_t kib, bool readOnly = false);
+// empty when done, else why not.
+std::string MountSmallDisk(const std::string& folder, size_t kib);
+
+// Makes the small disk on `folder` read-only, with what it holds. Empty when done, else why not.
+std::string MakeReadOnly(const std::string& folder);
 
 // Fills the file system that holds `folder` to the last byte with the file `filler`; false when
 // it could not.
