@@ -358,6 +358,22 @@ TEST_F(Menus, TheLevelSelectOpensOnlyTheLevelReached) {
   EXPECT_EQ(Scene(), 3);
 }
 
+// Any program may write the file: fewer than no levels done opens the first, and is stored as 0.
+TEST_F(Menus, ANegativeLevelCountOpensTheFirstLevel) {
+  SaveValue record;
+  record.lanindex = 0;
+  record.progress_ended_levels[0] = -3;
+  SavesXMLLogic::WriteFile(SavesXMLLogic::path(), SavesValuesData(record));
+  Launch(2);
+  const std::vector<engine::Object*> buttons = LevelButtons();
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_FALSE(buttons[0]->Get<LevelPrefabComponent>()->lockIm->GetObject().ActiveSelf());
+  Tap(*buttons[0]);
+  EXPECT_EQ(Scene(), 3);
+  SaveValue().PlusCoins(1);
+  EXPECT_EQ(SavesXMLLogic::ReadFile(SavesXMLLogic::path())->progress_ended_levels[0], 0);
+}
+
 // The list opens with the open level in view, the last one when every level is done, and
 // scrolls by drag and by wheel.
 TEST_F(Menus, TheLevelListOpensOnTheOpenLevel) {
