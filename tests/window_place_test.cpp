@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,17 @@ TEST(WindowPlace, TheWindowReopensWhereItWasAndABadFileIsIgnoredWithALine) {
       std::string::npos)
       << output;
   EXPECT_TRUE(WindowPlace::Parse(Read(file), why)) << Read(file);
+
+  // A FIFO in its place holds nothing up, and is left as it is.
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::tie(status, output) = RunInAWindow(display.name, dir);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(
+      output.find("window place " + file.string() + " ignored: is a FIFO, not a regular file"),
+      std::string::npos)
+      << output;
+  EXPECT_TRUE(fs::is_fifo(file));
   fs::remove_all(dir);
 }
 

@@ -6,13 +6,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/sdl/CanvasPlacement.h"
@@ -38,15 +37,16 @@ bool VideoDriverAsked(const char* driver) {
   return false;
 }
 
-// The remembered place, if the file holds one; a bad or foreign file is ignored with a line.
+// The remembered place, if the file holds one; a bad or foreign file is ignored with a line, and
+// only a regular file is read: a FIFO there would hold the start for good.
 std::optional<WindowPlace> ReadPlace(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(256, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  std::string why;
-  auto place = WindowPlace::Parse(text, why);
+  constexpr size_t kMaxBytes = 256;  // a place is a few dozen
+  const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(file, kMaxBytes);
+  if (read.status == engine::FileSystem::Read::Status::Missing) return std::nullopt;
+  std::string why = read.error;
+  std::optional<WindowPlace> place;
+  if (read.status == engine::FileSystem::Read::Status::Read)
+    place = WindowPlace::Parse(read.bytes, why);
   if (!place) engine::Log::Info("window place " + file + " ignored: " + why);
   return place;
 }
@@ -64,21 +64,11 @@ bool OnAScreen(const WindowPlace& place) {
   return false;
 }
 
-// Written beside and renamed over the old file, so that a crash leaves one whole file or none.
+// Written beside and renamed over the old file, so that a crash leaves one whole file or none;
+// what is not a regular file there is left alone.
 void WritePlace(const std::string& file, const WindowPlace& place) {
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << place.Format();
-    if (!out.flush()) {
-      engine::Log::Info("cannot keep the window's place in " + file);
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error)
-    engine::Log::Info("cannot keep the window's place in " + file + ": " + error.message());
+  const std::string error = engine::FileSystem::ReplaceFile(file, place.Format()).error;
+  if (!error.empty()) engine::Log::Info("cannot keep the window's place in " + file + ": " + error);
 }
 
 #ifdef PICTILE_HAVE_ALSA
