@@ -27,7 +27,7 @@
 namespace {
 
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"frames 2\njump\n", "script line 2: jump: unknown command \"jump\""},
       {"wait soon", "script line 1: wait soon: wait needs seconds from 0 to 3600, such as 0.5"},
       {"wait inf", "script line 1: wait inf: wait needs seconds from 0 to 3600, such as 0.5"},
@@ -52,11 +52,15 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
        "script line 1: key f1: key knows back, escape, enter, backspace, tab, shift-tab and "
        "space"},
       {"type", "script line 1: type: type needs a text"},
+      {"type " + std::string(10'000'000, 'a'),
+       "script line 1: type " + std::string(75, 'a') + "...: type takes at most 1000 letters"},
+      {"type " + std::string(1001, 'e'),
+       "script line 1: type " + std::string(75, 'e') + "...: type takes at most 1000 letters"},
       {"tap-text NA 0", "script line 1: tap-text NA 0: tap-text counts matches from 1 to 1000"},
   };
-  for (auto [text, message] : cases) {
+  for (const auto& [text, message] : cases) {
     std::string error;
-    EXPECT_FALSE(ParseScript(text, error)) << text;
+    EXPECT_FALSE(ParseScript(text, error)) << text.substr(0, 80);
     EXPECT_EQ(error, message);
   }
   std::string error;
