@@ -36,7 +36,7 @@ set(CPACK_PACKAGE_VENDOR Pictile)
 set(CPACK_PACKAGE_CONTACT "Pictile developers <pictile@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-guessing game: one photo, four words, two-letter tiles")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Each stage shows a photo as the common hint for four words; the player assembles\nthem from a tray of two-letter tiles, with the mouse, a finger or the keyboard.\nSeven languages, coins and hints, saved progress.")
+  "Each stage shows a photo as the common hint for four words; the player\nassembles them from a tray of two-letter tiles, with the mouse, a finger or\nthe keyboard. Seven languages, coins and hints, saved progress.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time with the sound device, so the binaries' own list cannot show it.

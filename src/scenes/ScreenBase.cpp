@@ -31,7 +31,7 @@ void BuildSaveStatusLine(Object& canvas, bool everyLanguage) {
   Object& line = ui::Place(canvas, "NotSaved", 0, FromTop(190), 1040, 118);
   line.layer = Layer::Ad;
   ui::Box(line, look::kWarning, 36, true);
-  Text& text = ui::Label(line, "Text", 0, 0, 980, 110, 40, look::kButtonInk);
+  Text& text = ui::Label(line, "Text", 0, 0, 980, 110, 38, look::kButtonInk);
   line.SetActive(false);
   status.line = &line;
   status.text = &text;

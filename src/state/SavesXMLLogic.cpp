@@ -121,6 +121,7 @@ bool SavesXMLLogic::Exists() {
 
 SaveStatus SavesXMLLogic::Status() {
   Settle();
+  if (!Refusal().empty()) return SaveStatus::NotSaved;  // said from the start, before any write
   const Pending& pending = Unsaved();
   if (!pending.record) return SaveStatus::Saved;
   return pending.failed ? SaveStatus::NotSaved : SaveStatus::Saving;
