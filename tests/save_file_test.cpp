@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -328,6 +329,14 @@ TEST_F(SaveFile, WhatIsNotAWritableRegularFileIsRefusedAndLeftAlone) {
                 fs::status(save).permissions() == fs::perms(0444);
        },
        "is read-only"},
+      {"a link that leads out of the folder to nothing",
+       [&] { fs::create_symlink("../pictile-nowhere-" + std::to_string(getpid()), save); },
+       [&] {
+         return fs::is_symlink(save) &&
+                !fs::exists(fs::path(save).parent_path() /
+                            ("../pictile-nowhere-" + std::to_string(getpid())));
+       },
+       "which does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
