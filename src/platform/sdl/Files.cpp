@@ -3,8 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
-#include <array>
+#include <zlib.h>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -68,15 +67,6 @@ std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
 }
 
 bool PngWhole(std::string_view file) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
   auto be32 = [&](size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
@@ -88,10 +78,10 @@ bool PngWhole(std::string_view file) {
     const uint32_t length = be32(at);
     if (length > file.size() - at - 12) return false;
     const std::string_view typeAndData = file.substr(at + 4, 4 + size_t{length});
-    uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : typeAndData)
-      crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
-    if ((crc ^ 0xFFFFFFFFu) != be32(at + 8 + length)) return false;
+    const uLong crc =
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.data()),
+              static_cast<uInt>(typeAndData.size()));
+    if (crc != be32(at + 8 + length)) return false;
     const std::string_view type = typeAndData.substr(0, 4);
     pixels = pixels || type == "IDAT";
     if (type == "IEND") return pixels;
