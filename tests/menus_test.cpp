@@ -8,6 +8,7 @@
 #include "ads/AdMAnager.h"
 #include "ads/package/HouseAds.h"
 #include "engine/DataFolder.h"
+#include "engine/Durability.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
@@ -251,6 +252,22 @@ TEST_F(Menus, AFirstLaunchOnAFullDiskThenAChangeOfLanguageLosesNothing) {
   });
   if (!failure) GTEST_SKIP() << "this machine gives no mount namespace to a test";
   EXPECT_EQ(*failure, "");
+}
+
+// Where a write is lasting only once the platform has flushed it (a browser's storage), a flush
+// that keeps the player waiting is said on screen too, and the line goes once it has held.
+TEST_F(Menus, AWriteTheStorageHasNotConfirmedIsShownAfterAWhile) {
+  std::vector<uint64_t> asked;
+  engine::Durability::SetFlusher([&asked](uint64_t flush) { asked.push_back(flush); });
+  Launch();  // the first launch writes the defaults, and two frames run
+  ASSERT_FALSE(asked.empty());
+  EXPECT_FALSE(Active("NotSaved")) << "a flush under way is not a failure yet";
+  world->Frames(static_cast<int>(60 * SaveStatusLine::kSavingGraceSec));
+  EXPECT_TRUE(Active("NotSaved"));
+  engine::Durability::Flushed(asked.back(), true);
+  world->Frames(1);
+  EXPECT_FALSE(Active("NotSaved"));
+  engine::Durability::SetFlusher({});
 }
 
 // The reset button shows once the language's completed levels equal indexLevel, colLevel.

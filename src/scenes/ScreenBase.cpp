@@ -28,7 +28,8 @@ void BuildSoundAndBackKey(Object& canvas) {
 
 void BuildSaveStatusLine(Object& canvas, bool everyLanguage) {
   auto& status = canvas.CreateChild("SaveStatus").Add<SaveStatusLine>();
-  Object& line = ui::Place(canvas, "NotSaved", 0, FromTop(190), 1040, 118);
+  // At the foot of the screen, over the banner strip of the play screen, clear of what is played.
+  Object& line = ui::Place(canvas, "NotSaved", 0, FromTop(1848), 1040, 118);
   line.layer = Layer::Ad;
   ui::Box(line, look::kWarning, 36, true);
   Text& text = ui::Label(line, "Text", 0, 0, 980, 110, 38, look::kButtonInk);
