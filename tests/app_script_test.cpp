@@ -325,10 +325,12 @@ TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
   // The holder removes what writers cut off left, and nothing else.
   other = engine::FolderLock();
   std::ofstream(data / "save.atgame.tmp-Ab12Cd") << "part";
+  std::ofstream(data / "window.txt.tmp-Xy34Zw") << "part";
   std::ofstream(data / "notes.tmp-Ab12Cd") << "kept";
   std::tie(status, output) = RunGame("quit\n", "--data-dir " + data.Path());
   EXPECT_EQ(status, 0) << output;
   EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(data / "window.txt.tmp-Xy34Zw"));
   EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
 }
 

@@ -142,6 +142,7 @@ int RunApp(int argc, char** argv) {
   switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
     case engine::FolderLock::Outcome::Taken:
       SavesXMLLogic::RemoveStaleTemporaries();
+      engine::FileSystem::RemoveTemporaries((std::filesystem::path(data) / "window.txt").string());
       break;
     case engine::FolderLock::Outcome::Held:
       std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -206,6 +208,23 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     close(folder);
   }
   return result;
+}
+
+void FileSystem::RemoveTemporaries(const std::string& path) {
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(path), code)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+        !entry.is_regular_file(code))
+      continue;
+    if (fs::remove(entry.path(), code)) {
+      Log::Info("removed " + name + ", left by a write that was cut off");
+    } else {
+      Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
+    }
+  }
 }
 
 void FileSystem::SetStepHook(std::function<void(Step)> hook) {

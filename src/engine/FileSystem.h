@@ -43,6 +43,11 @@ class FileSystem {
   static Replaced ReplaceFile(const std::string& path, std::string_view bytes,
                               std::string_view keepOldSuffix = {});
 
+  // Removes, with a log line each, the temporary files that ReplaceFile calls on `path` left when
+  // cut off (regular files named like it with ".tmp-" and six characters). For the one writer of
+  // the folder: no other replacement is then under way.
+  static void RemoveTemporaries(const std::string& path);
+
   // The points of ReplaceFile a test may stop the writer at.
   enum class Step { TemporaryCreated, TemporaryWritten, OldKept, Renamed };
   // For tests: called at each step of every ReplaceFile; an empty hook removes it.

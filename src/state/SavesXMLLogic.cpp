@@ -148,19 +148,7 @@ void SavesXMLLogic::ForgetPending() {
 }
 
 void SavesXMLLogic::RemoveStaleTemporaries() {
-  namespace fs = std::filesystem;
-  const std::string prefix = fs::path(path()).filename().string() + ".tmp-";
-  std::error_code code;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(engine::DataFolder::Path(), code)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix) || !entry.is_regular_file(code)) continue;
-    if (fs::remove(entry.path(), code)) {
-      engine::Log::Info("removed " + name + ", left by a write that was cut off");
-    } else {
-      engine::Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
-    }
-  }
+  engine::FileSystem::RemoveTemporaries(path());
 }
 
 bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& data) {
