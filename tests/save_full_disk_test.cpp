@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "engine/DataFolder.h"
@@ -52,6 +54,11 @@ TEST_F(FullDisk, WordsAndCoinsShownWhileTheDiskWasFullAreOnItAfterTheNextWrite) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<std::string> failure = InPrivateMounts([&]() -> std::string {
+      // The child ends without the fixture's teardown: its level folder goes with its screen.
+      const std::unique_ptr<void, std::function<void(void*)>> leave(this, [this](void*) {
+        world.reset();
+        level.reset();
+      });
       const std::string data = engine::DataFolder::Path();
       if (std::string why = MountSmallDisk(data, 64); !why.empty()) return why;
       Report r;
