@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -151,6 +153,11 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     result.error = ErrnoText("cannot look at " + target);
     return result;
   }
+  // A link that leads nowhere would have us create its target, wherever that is.
+  if (!exists && target != path) {
+    result.error = path + " is a link to " + target + ", which does not exist";
+    return result;
+  }
   if (exists && !S_ISREG(old.st_mode)) {
     result.error = target + " " + NotRegular(old.st_mode);
     return result;
@@ -201,6 +208,23 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     close(folder);
   }
   return result;
+}
+
+void FileSystem::RemoveTemporaries(const std::string& path) {
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(path), code)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+        !entry.is_regular_file(code))
+      continue;
+    if (fs::remove(entry.path(), code)) {
+      Log::Info("removed " + name + ", left by a write that was cut off");
+    } else {
+      Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
+    }
+  }
 }
 
 void FileSystem::SetStepHook(std::function<void(Step)> hook) {
