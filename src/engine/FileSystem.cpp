@@ -68,6 +68,14 @@ std::string KeepOld(const std::string& target, std::string_view suffix, std::str
 
 }  // namespace
 
+std::optional<FileSystem::Identity> FileSystem::IdentityOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return Identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                  static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_ctim.tv_sec),
+                  static_cast<int64_t>(info.st_ctim.tv_nsec)};
+}
+
 FileSystem::Read FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) {
   Read result;
   auto refuse = [&result](std::string why) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,16 @@ class FileSystem {
   // Reads the file at `path` whole, following links. A folder, a FIFO, a device or a socket, and
   // a file of more than `maxBytes`, are refused before a byte is read.
   static Read ReadRegularFile(const std::string& path, size_t maxBytes);
+
+  // What tells one state of a file from another without reading it: the file itself (device and
+  // inode: a replacement is a new file), its size and its last change, to the nanosecond.
+  struct Identity {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t changedSec = 0, changedNsec = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  // The identity of the regular file `path` names, links followed; none for anything else.
+  static std::optional<Identity> IdentityOf(const std::string& path);
 
   // The path that `path` names once links are followed to their end (the path itself when it is
   // no link, the link's target when that does not exist); none on a loop of links.
