@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,6 +48,21 @@ std::function<void(FileSystem::Step)>& StepHook() {
 
 void Reached(FileSystem::Step step) {
   if (StepHook()) StepHook()(step);
+}
+
+// The folders whose renames wait for the end of this thread's batch; none while there is none.
+struct Batch {
+  int depth = 0;
+  std::vector<std::string> folders;
+};
+thread_local Batch t_batch;
+
+void SyncFolder(const std::string& folder) {
+  // A folder that cannot be synced still holds the rename.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (fsync(fd) == 0) Reached(FileSystem::Step::FolderSynced);
+  close(fd);
 }
 
 // Gives the old file a second name; the rename of the new one then leaves it there.
@@ -199,6 +216,7 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
   }
   Reached(Step::TemporaryWritten);
   if (fsync(fd) != 0) return fail(ErrnoText("fsync"), true);
+  Reached(Step::FileSynced);
   if (close(fd) != 0) return fail(ErrnoText("close"), false);
   if (exists && !keepOldSuffix.empty()) {
     std::string kept = KeepOld(target, keepOldSuffix, result.keptAs);
@@ -207,13 +225,24 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
   }
   if (rename(temp.c_str(), target.c_str()) != 0) return fail(ErrnoText("rename"), false);
   Reached(Step::Renamed);
-  // The rename is on disk once the folder is; a folder that cannot be synced still has it.
-  const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+  // The rename is on disk once the folder is.
+  std::string folder = FolderOf(target);
+  if (t_batch.depth == 0) {
+    SyncFolder(folder);
+  } else if (std::find(t_batch.folders.begin(), t_batch.folders.end(), folder) ==
+             t_batch.folders.end()) {
+    t_batch.folders.push_back(std::move(folder));
   }
   return result;
+}
+
+FileSystem::FolderSyncBatch::FolderSyncBatch() {
+  ++t_batch.depth;
+}
+
+FileSystem::FolderSyncBatch::~FolderSyncBatch() {
+  if (--t_batch.depth > 0) return;
+  for (const std::string& folder : std::exchange(t_batch.folders, {})) SyncFolder(folder);
 }
 
 void FileSystem::SetStepHook(std::function<void(Step)> hook) {

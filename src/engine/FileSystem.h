@@ -54,8 +54,28 @@ class FileSystem {
   static Replaced ReplaceFile(const std::string& path, std::string_view bytes,
                               std::string_view keepOldSuffix = {});
 
-  // The points of ReplaceFile a test may stop the writer at.
-  enum class Step { TemporaryCreated, TemporaryWritten, OldKept, Renamed };
+  // The points of ReplaceFile a test may stop the writer at: FileSynced once the new file is
+  // on disk, FolderSynced once its rename is (at the end of the batch, within one).
+  enum class Step {
+    TemporaryCreated,
+    TemporaryWritten,
+    FileSynced,
+    OldKept,
+    Renamed,
+    FolderSynced
+  };
+
+  // While one lives on a thread, the folder fsync that makes a replacement's rename lasting
+  // waits for its end, once for each folder, however many files were replaced there: a frame
+  // that writes the save file twice syncs its folder once. A crash before then leaves the old
+  // file or the new one, each whole.
+  class FolderSyncBatch {
+   public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+  };
   // For tests: called at each step of every ReplaceFile; an empty hook removes it.
   static void SetStepHook(std::function<void(Step)> hook);
 };
