@@ -138,6 +138,39 @@ TEST_F(SaveFile, WritingTwiceLeavesOnlyTheSecondRecord) {
   EXPECT_EQ(DataFolderEntries(), std::vector<std::string>{"save.atgame"});
 }
 
+TEST_F(SaveFile, AReadFollowsEveryChangeOfTheFileWhoeverMadeIt) {
+  SaveValue first;
+  first.coins = 100;
+  SaveValue second;
+  second.coins = 2000;  // another coin count, of the same size in the file
+  SaveValue longer = savetest::FullRecord();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int32_t coins;
+  };
+  const std::string save = SavesXMLLogic::path();
+  const Case cases[] = {
+      {"another file renamed over it, as the save tool writes",
+       [&] {
+         ASSERT_TRUE(SavesXMLLogic::WriteFile(save + ".new", SavesValuesData(second)));
+         fs::rename(save + ".new", save);
+       },
+       second.coins},
+      {"rewritten in place at another size",
+       [&] { PutBytes(save, SavesValuesData(longer).Encode()); }, longer.coins},
+      {"removed", [&] { fs::remove(save); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavesXMLLogic::SavesValues(first);
+    ASSERT_EQ(SavesXMLLogic::LoadSave()->coins, first.coins);
+    c.change();
+    const std::optional<SavesValuesData> read = SavesXMLLogic::LoadSave();
+    EXPECT_EQ(read ? read->coins : -1, c.coins);
+  }
+}
+
 TEST_F(SaveFile, MissingFileGivesNoneAndOneErrorLinePerRead) {
   engine::LogCapture log;
   EXPECT_FALSE(SavesXMLLogic::LoadSave().has_value());

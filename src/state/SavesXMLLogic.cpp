@@ -17,9 +17,38 @@ constexpr std::string_view kNoSaveFile = "Файл сохранений не н�
 // Beside the save file, a file that could not be read before a write replaced it.
 constexpr std::string_view kUnreadableSuffix = ".unreadable";
 
+// The record last read from or written to the save file, with the file's identity then: a read
+// that finds the file unchanged takes it instead of reading and decoding the file again (the
+// level select loads the record once for each of its buttons).
+struct Known {
+  engine::FileSystem::Identity identity;
+  SavesValuesData record;
+};
+
+std::optional<Known>& Remembered() {
+  static std::optional<Known> known;
+  return known;
+}
+
+const SavesValuesData* Unchanged(const std::string& file) {
+  const std::optional<Known>& known = Remembered();
+  if (!known || file != SavesXMLLogic::path()) return nullptr;
+  const auto identity = engine::FileSystem::IdentityOf(file);
+  return identity && *identity == known->identity ? &known->record : nullptr;
+}
+
+void Remember(const std::string& file, const SavesValuesData& record) {
+  if (file != SavesXMLLogic::path()) return;
+  if (const auto identity = engine::FileSystem::IdentityOf(file))
+    Remembered() = Known{*identity, record};
+  else
+    Remembered().reset();
+}
+
 // Whether a write would replace something there that is not a record we can read: a player's
 // file we fail to read must not be destroyed without a copy.
 bool HoldsSomethingUnread(const std::string& file) {
+  if (Unchanged(file)) return false;
   const engine::FileSystem::Read read =
       engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
   if (read.status != engine::FileSystem::Read::Status::Read) {
@@ -107,7 +136,12 @@ void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
   Settle();
   if (const Pending& pending = Unsaved(); pending.record) return pending.record;
-  return ReadFile(path());
+  if (const SavesValuesData* known = Unchanged(path())) return *known;
+  const auto before = engine::FileSystem::IdentityOf(path());
+  std::optional<SavesValuesData> record = ReadFile(path());
+  if (record && before && engine::FileSystem::IdentityOf(path()) == before)
+    Remembered() = Known{*before, *record};
+  return record;
 }
 
 bool SavesXMLLogic::Exists() {
@@ -145,6 +179,7 @@ void SavesXMLLogic::RefuseWrites(std::string why) {
 void SavesXMLLogic::ForgetPending() {
   Unsaved() = {};
   Refusal().clear();
+  Remembered().reset();
 }
 
 void SavesXMLLogic::RemoveStaleTemporaries() {
@@ -173,7 +208,10 @@ bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& da
   } catch (...) {
     failure = "unknown failure";
   }
-  if (failure.empty()) return true;
+  if (failure.empty()) {
+    Remember(file, data);
+    return true;
+  }
   // A failed write is reported with the missing-file line, then its cause.
   engine::Log::Error(kNoSaveFile);
   engine::Log::Error(file + ": not written: " + failure);

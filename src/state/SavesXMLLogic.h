@@ -24,7 +24,8 @@ class SavesXMLLogic {
   // "save.atgame.unreadable" (or ".unreadable.2", ...), and that is logged.
   static void SavesValues(const SaveValue& saveVal);
   // The stored record; none when the file is missing or unreadable (logged) or holds a stream
-  // of another class (not logged).
+  // of another class (not logged). The file is read again only when it is another file, or has
+  // another size or change time, than when it was last read or written.
   static std::optional<SavesValuesData> LoadSave();
   // Whether there is a save file, or a pending record that stands for it.
   static bool Exists();
@@ -33,7 +34,8 @@ class SavesXMLLogic {
   static void WritePending();
   // From now on every write fails with `why`, logged: for a data folder the game may not write.
   static void RefuseWrites(std::string why);
-  // For tests: drops the pending record and any refusal, as a new process starts.
+  // For tests: drops the pending record, any refusal and the record last read, as a new process
+  // starts.
   static void ForgetPending();
   // Removes the temporary files ("save.atgame.tmp-*") that writers killed mid-write left beside
   // the save file. For the holder of the data folder's lock: no other writer is then under way.
