@@ -37,27 +37,30 @@ function spell(word, tiles, used = new Set()) {
 }
 
 const ended = /^pictile: ended with status (\d+)$/;
-// The lines of the n-th dump (counted from 1) and of the buttons listed right after it.
+const scene = /^scene \d+$/;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The n-th dump a script printed (counted from 1) and the buttons it listed right after: the
+// lines of one frame, which are all there once the output has been still for a moment.
 async function stage(game, n, timeout = 30000) {
-  let from = 0;
-  for (let i = 0; i < n; i++) {
-    await game.waitForLine(/^scene \d+$/, { from, timeout });
-    from = game.lines.findIndex((line, j) => j >= from && /^scene \d+$/.test(line)) + 1;
+  const deadline = Date.now() + timeout;
+  const starts = () => game.out.flatMap((line, i) => (scene.test(line) ? [i] : []));
+  while (starts().length < n) {
+    if (Date.now() > deadline) {
+      throw new Error(`no dump ${n} in ${timeout} ms; the last lines:\n${game.lines.slice(-25).join('\n')}`);
+    }
+    await sleep(50);
   }
-  const start = from - 1;
-  const header = await game.waitForLine(/^(buttons \d+|scene \d+|pictile: ended.*)$/, { from, timeout });
-  const at = game.lines.findIndex((line, j) => j >= from && line === header);
-  const dump = game.lines.slice(start, at);
-  let buttons = [];
-  const count = /^buttons (\d+)$/.exec(header);
-  if (count) {
-    const want = Number(count[1]);
-    const deadline = Date.now() + 5000;
-    while (game.lines.length < at + 1 + want && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-    buttons = parseButtons(game.lines.slice(at + 1, at + 1 + want));
-    assert.equal(buttons.length, want, 'every listed button has its line');
+  for (let length = -1; length !== game.out.length;) {
+    length = game.out.length;
+    await sleep(300);
   }
-  return { dump, buttons, text: dump.join('\n') };
+  const from = starts()[n - 1];
+  const next = starts()[n] ?? game.out.length;
+  const lines = game.out.slice(from, next);
+  const first = lines.findIndex((line) => line.startsWith('button '));
+  const dump = first < 0 ? lines : lines.slice(0, first);
+  return { dump, buttons: parseButtons(first < 0 ? [] : lines.slice(first)), text: dump.join('\n') };
 }
 
 function button(buttons, text) {

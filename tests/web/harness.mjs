@@ -40,12 +40,14 @@ export async function launch() {
 // A page whose console lines are kept; `waitForLine` waits for one that matches.
 export async function open(context) {
   const page = await context.newPage();
-  const lines = [];
+  const lines = [];  // all that the page printed
+  const out = [];  // what the game wrote on its standard output (console.log): dumps, buttons
   const waiters = [];
   page.on('console', (message) => {
     const text = message.text();
     for (const line of text.split('\n')) {
       lines.push(line);
+      if (message.type() === 'log') out.push(line);
       for (const waiter of [...waiters]) {
         if (waiter.pattern.test(line)) {
           waiters.splice(waiters.indexOf(waiter), 1);
@@ -58,6 +60,7 @@ export async function open(context) {
   const game = {
     page,
     lines,
+    out,
     // Lines from `from` on; a later waitForLine looks only at lines that came after.
     mark: () => lines.length,
     waitForLine(pattern, { from = 0, timeout = 30000 } = {}) {
@@ -73,16 +76,6 @@ export async function open(context) {
             lines.slice(-25).join('\n')));
         }, timeout);
       });
-    },
-    // The block of lines a script's `dump` or `buttons` printed, from the line that matched
-    // `first` to the next line that matches `end` (not included).
-    async block(first, end, options = {}) {
-      const from = options.from ?? 0;
-      await game.waitForLine(first, options);
-      const start = lines.findIndex((line, i) => i >= from && first.test(line));
-      await game.waitForLine(end, { ...options, from: start + 1 });
-      const stop = lines.findIndex((line, i) => i > start && end.test(line));
-      return lines.slice(start, stop);
     },
     // The page point of a canvas point, as the game letterboxes its canvas into the page.
     async pagePoint(x, y) {
@@ -101,12 +94,17 @@ export async function open(context) {
   return game;
 }
 
-// `button NAME "TEXT" X Y` lines, as the script's `buttons` prints them.
+// `button NAME "TEXT" X Y` lines, as the script's `buttons` prints them (TEXT with `"` and `\`
+// escaped by a backslash).
 export function parseButtons(lines) {
   const buttons = [];
   for (const line of lines) {
-    const parts = /^button (\S+) "(.*)" (-?\d+) (-?\d+)$/.exec(line);
-    if (parts) buttons.push({ name: parts[1], text: parts[2], x: Number(parts[3]), y: Number(parts[4]) });
+    const parts = /^button (\S+) "((?:[^"\\]|\\.)*)" (-?\d+) (-?\d+)$/.exec(line);
+    if (parts) {
+      buttons.push({
+        name: parts[1], text: parts[2].replace(/\\(.)/g, '$1'), x: Number(parts[3]), y: Number(parts[4]),
+      });
+    }
   }
   return buttons;
 }
