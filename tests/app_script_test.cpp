@@ -180,6 +180,29 @@ TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
   EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
 }
 
+// A host that runs frames at its own pace (a browser's animation frames) asks before each frame:
+// every command gets the frames it has on the desktop, and a wait follows the frames' durations.
+TEST_F(ScriptedTray, AScriptRunsAFrameAtATimeAtTheHostsPace) {
+  Open({u"apple"});
+  std::string error;
+  auto script = ParseScript("frames 2\nwait 0.1\ntype ap\ndump\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptRun run(std::move(*script), world->engine);
+  int frames = 0;
+  testing::internal::CaptureStdout();
+  std::optional<int> status;
+  while (!(status = run.BeforeFrame()) && frames < 100) {
+    world->engine.Frame(1.0 / 30, {});
+    ++frames;
+  }
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames, 1 + 2 + 3 + 2);  // the first frame, frames 2, 0.1 s of 1/30 s, a key a frame
+  EXPECT_EQ(Field(), u"AP");
+  EXPECT_NE(out.find("Tile [selected]"), std::string::npos) << out;
+  EXPECT_EQ(run.BeforeFrame(), 0) << "an ended script stays ended";
+}
+
 TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"release 1", "pictile: script line 1: release 1: finger 1 is not down\n"},
