@@ -15,6 +15,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/FolderLock.h"
+#include "engine/Utf.h"
+#include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
@@ -178,6 +180,30 @@ TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
       std::string(settings::kStoreAppPageAddress) + settings::kStoreGameId + "\n";
   ASSERT_GE(out.size(), address.size());
   EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
+}
+
+// `buttons` lists what a test outside the game may touch: each button a tap at its centre
+// reaches, with its text and that centre, and nothing a panel covers.
+TEST_F(ScriptedTray, ButtonsListsWhatATapAtItsCentreReaches) {
+  Open({u"apple"});
+  world->Frames(1);
+  const engine::Vec3 tile = world->engine.FindByName("Controller")
+                                ->Get<CreateButtonWithText>()
+                                ->ListGame[0]
+                                ->WorldPosition();
+  EXPECT_EQ(Run("buttons\n"), 0) << err;
+  const std::string line = "button Tile \"" +
+                           engine::ToUtf8(world->engine.FindByName("Controller")
+                                              ->Get<CreateButtonWithText>()
+                                              ->ListGame[0]
+                                              ->Find<engine::Text>()
+                                              ->text) +
+                           "\" " + std::to_string(std::lround(tile.x)) + " " +
+                           std::to_string(std::lround(tile.y)) + "\n";
+  EXPECT_NE(out.find(line), std::string::npos) << out;
+  EXPECT_EQ(Run("tap-text AP\ntap HintButton\nframes 30\nbuttons\n"), 0) << err;
+  EXPECT_EQ(out.find("button Tile "), std::string::npos) << "the hint panel covers the tray\n"
+                                                         << out;
 }
 
 // A host that runs frames at its own pace (a browser's animation frames) asks before each frame:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -54,6 +55,24 @@ void ButtonsShowing(engine::Object& root, const std::u16string& text,
     if (label && label->text == text) found.push_back(&root);
   }
   for (size_t i = 0; i < root.ChildCount(); ++i) ButtonsShowing(*root.Child(i), text, found);
+}
+
+// One line for each active button that a tap at its centre reaches, depth-first: its name, its
+// first text and its centre, which a test outside the game (a browser's) can touch.
+void PrintButtons(const engine::Engine& engine, engine::Object& root) {
+  if (!root.ActiveSelf()) return;
+  if (root.Get<engine::Button>()) {
+    const engine::Vec3 at = root.WorldPosition();
+    if (engine.TapTargetAt(at.x, at.y) == &root) {
+      const engine::Text* label = root.Find<engine::Text>();
+      std::string text = label ? engine::ToUtf8(label->text) : "";
+      for (size_t i = 0; (i = text.find_first_of("\"\\", i)) != std::string::npos; i += 2)
+        text.insert(i, 1, '\\');
+      std::printf("button %s \"%s\" %ld %ld\n", root.Name().c_str(), text.c_str(),
+                  std::lround(at.x), std::lround(at.y));
+    }
+  }
+  for (size_t i = 0; i < root.ChildCount(); ++i) PrintButtons(engine, *root.Child(i));
 }
 
 bool IsSelected(const engine::Object& object) {
@@ -139,12 +158,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         return bad("key knows back, escape, enter, backspace, tab, shift-tab and space");
       }
     } else if (word == "back" || word == "dump" || word == "sounds" || word == "opened" ||
-               word == "quit") {
-      c.kind = word == "back"     ? ScriptCommand::Kind::Back
-               : word == "dump"   ? ScriptCommand::Kind::Dump
-               : word == "sounds" ? ScriptCommand::Kind::Sounds
-               : word == "opened" ? ScriptCommand::Kind::Opened
-                                  : ScriptCommand::Kind::Quit;
+               word == "buttons" || word == "quit") {
+      c.kind = word == "back"      ? ScriptCommand::Kind::Back
+               : word == "dump"    ? ScriptCommand::Kind::Dump
+               : word == "sounds"  ? ScriptCommand::Kind::Sounds
+               : word == "opened"  ? ScriptCommand::Kind::Opened
+               : word == "buttons" ? ScriptCommand::Kind::Buttons
+                                   : ScriptCommand::Kind::Quit;
       if (!arg.empty()) return bad(word + " takes nothing");
     } else if (word == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
@@ -302,6 +322,10 @@ ScriptRun::Step ScriptRun::Advance(const ScriptCommand& c, bool first) {
     case Kind::Opened:
       for (const std::string& address : m_engine.TakeAddressesOpened())
         std::printf("%s\n", address.c_str());
+      return Step::Done;
+    case Kind::Buttons:
+      PrintButtons(m_engine, m_engine.SceneRoot());
+      PrintButtons(m_engine, m_engine.KeptRoot());
       return Step::Done;
     case Kind::Quit:
       return Step::Quit;

@@ -25,6 +25,7 @@ struct ScriptCommand {
     Dump,
     Sounds,
     Opened,
+    Buttons,
     Quit
   };
   Kind kind;
