@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -14,12 +15,15 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/FolderLock.h"
+#include "engine/Utf.h"
+#include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
 #include "support/OpenPlayScene.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
+#include "support/SmallDisk.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -178,6 +182,53 @@ TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
   EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
 }
 
+// `buttons` lists what a test outside the game may touch: each button a tap at its centre
+// reaches, with its text and that centre, and nothing a panel covers.
+TEST_F(ScriptedTray, ButtonsListsWhatATapAtItsCentreReaches) {
+  Open({u"apple"});
+  world->Frames(1);
+  const engine::Vec3 tile = world->engine.FindByName("Controller")
+                                ->Get<CreateButtonWithText>()
+                                ->ListGame[0]
+                                ->WorldPosition();
+  EXPECT_EQ(Run("buttons\n"), 0) << err;
+  const std::string line = "button Tile \"" +
+                           engine::ToUtf8(world->engine.FindByName("Controller")
+                                              ->Get<CreateButtonWithText>()
+                                              ->ListGame[0]
+                                              ->Find<engine::Text>()
+                                              ->text) +
+                           "\" " + std::to_string(std::lround(tile.x)) + " " +
+                           std::to_string(std::lround(tile.y)) + "\n";
+  EXPECT_NE(out.find(line), std::string::npos) << out;
+  EXPECT_EQ(Run("tap-text AP\ntap HintButton\nframes 30\nbuttons\n"), 0) << err;
+  EXPECT_EQ(out.find("button Tile "), std::string::npos) << "the hint panel covers the tray\n"
+                                                         << out;
+}
+
+// A host that runs frames at its own pace (a browser's animation frames) asks before each frame:
+// every command gets the frames it has on the desktop, and a wait follows the frames' durations.
+TEST_F(ScriptedTray, AScriptRunsAFrameAtATimeAtTheHostsPace) {
+  Open({u"apple"});
+  std::string error;
+  auto script = ParseScript("frames 2\nwait 0.1\ntype ap\ndump\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptRun run(std::move(*script), world->engine);
+  int frames = 0;
+  testing::internal::CaptureStdout();
+  std::optional<int> status;
+  while (!(status = run.BeforeFrame()) && frames < 100) {
+    world->engine.Frame(1.0 / 30, {});
+    ++frames;
+  }
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames, 1 + 2 + 3 + 2);  // the first frame, frames 2, 0.1 s of 1/30 s, a key a frame
+  EXPECT_EQ(Field(), u"AP");
+  EXPECT_NE(out.find("Tile [selected]"), std::string::npos) << out;
+  EXPECT_EQ(run.BeforeFrame(), 0) << "an ended script stays ended";
+}
+
 TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"release 1", "pictile: script line 1: release 1: finger 1 is not down\n"},
@@ -324,6 +375,48 @@ TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
   EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
+}
+
+TEST(Game, ALockThatCannotBeTakenRefusesTheStartAndSaysWhatToDo) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void(const ScratchFolder&)>> cases[] = {
+      {"it is a folder", [](auto& f) { fs::create_directory(f / "pictile.lock"); }},
+      {"it is a symbolic link", [](auto& f) { fs::create_symlink("gone", f / "pictile.lock"); }},
+  };
+  for (const auto& [why, make] : cases) {
+    SCOPED_TRACE(why);
+    ScratchFolder data;
+    make(data);
+    auto [status, output] = RunGame("quit\n", "--data-dir " + data.Path());
+    EXPECT_EQ(status, kExitAlreadyRunning) << output;
+    EXPECT_NE(output.find("pictile: cannot take the lock of the data folder: cannot open " +
+                          (data / "pictile.lock") + ": " + why +
+                          "; remove or rename it (the game makes it again), or pass another "
+                          "--data-dir"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(data / "save.atgame"));
+    EXPECT_FALSE(fs::exists(data / "gone"));
+  }
+}
+
+TEST(Game, AFolderThatCannotBeWrittenPlaysWithoutSavingAndSaysSo) {
+  ScratchFolder data;
+  const std::optional<std::string> failure = InPrivateMounts([&]() -> std::string {
+    if (std::string why = MountSmallDisk(data.Path(), 64); !why.empty()) return why;
+    if (std::string why = MakeReadOnly(data.Path()); !why.empty()) return why;
+    auto [status, output] = RunGame("dump\nquit\n", "--data-dir " + data.Path());
+    std::string r;
+    if (status != 0) r += "the game did not run: " + output;
+    if (output.find("cannot write in " + data.Path()) == std::string::npos ||
+        output.find("nothing is saved while the game runs") == std::string::npos)
+      r += "no line says that nothing is saved: " + output;
+    if (output.find("NotSaved\n    Text \"Progress not saved.") == std::string::npos)
+      r += "the screen does not say so: " + output;
+    return r;
+  });
+  if (!failure) GTEST_SKIP() << "this machine gives no mount namespace to a test";
+  EXPECT_EQ(*failure, "");
 }
 
 // A first launch as a player makes it, then the next launches on the same data folder.

@@ -151,12 +151,6 @@ TEST(FileSystem, ReplacesRegularFilesAndTheTargetsOfLinks) {
          fs::create_symlink("real/save", f / "save");
        },
        "save", "real/save", 0604},
-      {"a link to a link to nothing, whose end is made",
-       [](auto& f) {
-         fs::create_symlink("middle", f / "save");
-         fs::create_symlink("end", f / "middle");
-       },
-       "save", "end", 0600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +189,10 @@ TEST(FileSystem, RefusesToReplaceWhatIsNotAWritableRegularFile) {
        },
        [](auto& f) { return Get(f / "save") == "old" && ModeOf(f / "save") == 0444; },
        "is read-only"},
+      {"a link that leads nowhere, whose target is not made",
+       [](auto& f) { fs::create_symlink("elsewhere", f / "save"); },
+       [](auto& f) { return fs::is_symlink(f / "save") && !fs::exists(f / "elsewhere"); },
+       "which does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -146,6 +146,8 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
     window.PollInput();  // what opening the window brought
     std::atomic<bool> restored = false;
     Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    // One frame more, told that the window went out of sight, to write what is unsaved.
+    if (!window.PollInput().hidden) return 3;
     std::thread restorer([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       restored = true;
@@ -158,7 +160,7 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
     return window.NextFrame() < 0.1 ? 0 : 2;
   });
   EXPECT_EQ(status, 0) << "1: the frame loop went on while the window was minimised; 2: the "
-                          "time asleep was played";
+                          "time asleep was played; 3: the game was not told it went out of sight";
 }
 
 TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {

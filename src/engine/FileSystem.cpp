@@ -151,6 +151,11 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     result.error = ErrnoText("cannot look at " + target);
     return result;
   }
+  // A link that leads nowhere would have us create its target, wherever that is.
+  if (!exists && target != path) {
+    result.error = path + " is a link to " + target + ", which does not exist";
+    return result;
+  }
   if (exists && !S_ISREG(old.st_mode)) {
     result.error = target + " " + NotRegular(old.st_mode);
     return result;

@@ -36,9 +36,10 @@ class FileSystem {
   };
   // Replaces the file `path` names (links followed) by one holding `bytes`: writes a temporary
   // file beside it, flushes it to disk and renames it over the target, which keeps its mode. The
-  // target must be absent or a regular file that may be written: anything else is refused and
-  // left as it was. With `keepOldSuffix`, an existing target is first kept under its name with
-  // that suffix (then suffix.2, suffix.3, ... when the name is taken).
+  // target must be absent (and `path` no link) or a regular file that may be written: anything
+  // else, a link that leads nowhere among them, is refused and left as it was. With
+  // `keepOldSuffix`, an existing target is first kept under its name with that suffix (then
+  // suffix.2, suffix.3, ... when the name is taken).
   static Replaced ReplaceFile(const std::string& path, std::string_view bytes,
                               std::string_view keepOldSuffix = {});
 

@@ -320,4 +320,5 @@ void BuildPlayScene(Object& root) {
   logic.RatePanel = &BuildRatePanel(canvas);
   ads.VIDEOButtons = {&BuildVideoButton(canvas, ads)};
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
+  BuildSaveStatusLine(canvas);
 }

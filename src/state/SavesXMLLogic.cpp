@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/DataFolder.h"
+#include "engine/Durability.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "state/SaveLimits.h"
@@ -31,6 +32,63 @@ bool HoldsSomethingUnread(const std::string& file) {
          SavesValuesData::Outcome::Loaded;
 }
 
+// The record the file does not hold yet: its write failed, or its flush has not been reported.
+struct Pending {
+  std::optional<SavesValuesData> record;
+  uint64_t flush = 0;
+  bool failed = false;
+};
+
+Pending& Unsaved() {
+  static Pending pending;
+  return pending;
+}
+
+// Why no write may be made, when none may.
+std::string& Refusal() {
+  static std::string why;
+  return why;
+}
+
+// Takes the platform's report on the pending record's flush into account.
+void Settle() {
+  Pending& pending = Unsaved();
+  if (!pending.record || pending.failed) return;
+  switch (engine::Durability::Of(pending.flush)) {
+    case engine::Durability::State::Lasting:
+      pending.record.reset();
+      break;
+    case engine::Durability::State::Failed:
+      pending.failed = true;
+      engine::Log::Error(kNoSaveFile);
+      engine::Log::Error(SavesXMLLogic::path() + ": not written: the flush to storage failed");
+      break;
+    case engine::Durability::State::Flushing:
+      break;
+  }
+}
+
+void Store(SavesValuesData data) {
+  Pending& pending = Unsaved();
+  if (!Refusal().empty()) {
+    engine::Log::Error(kNoSaveFile);
+    engine::Log::Error(SavesXMLLogic::path() + ": not written: " + Refusal());
+    pending = {std::move(data), 0, true};
+    return;
+  }
+  if (!SavesXMLLogic::WriteFile(SavesXMLLogic::path(), data)) {
+    pending = {std::move(data), 0, true};
+    return;
+  }
+  const uint64_t flush = engine::Durability::AfterWrite();
+  if (flush == 0) {
+    pending = {};
+  } else {
+    pending = {std::move(data), flush, false};
+    Settle();
+  }
+}
+
 }  // namespace
 
 const std::string& SavesXMLLogic::path() {
@@ -40,14 +98,52 @@ const std::string& SavesXMLLogic::path() {
 
 void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   try {
-    WriteFile(path(), SavesValuesData(saveVal));
+    Store(SavesValuesData(saveVal));
   } catch (...) {  // WriteFile catches its own; this covers copying the record
     engine::Log::Error(kNoSaveFile);
   }
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
+  Settle();
+  if (const Pending& pending = Unsaved(); pending.record) return pending.record;
   return ReadFile(path());
+}
+
+bool SavesXMLLogic::Exists() {
+  Settle();
+  if (Unsaved().record) return true;
+  // A link counts as a file, whether or not it leads anywhere: it is the player's, never ours to
+  // replace with a fresh record.
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path(), ignored));
+}
+
+SaveStatus SavesXMLLogic::Status() {
+  Settle();
+  const Pending& pending = Unsaved();
+  if (!pending.record) return SaveStatus::Saved;
+  return pending.failed ? SaveStatus::NotSaved : SaveStatus::Saving;
+}
+
+void SavesXMLLogic::WritePending() {
+  Settle();
+  if (Unsaved().record) {
+    try {
+      Store(*Unsaved().record);
+    } catch (...) {
+      engine::Log::Error(kNoSaveFile);
+    }
+  }
+}
+
+void SavesXMLLogic::RefuseWrites(std::string why) {
+  Refusal() = std::move(why);
+}
+
+void SavesXMLLogic::ForgetPending() {
+  Unsaved() = {};
+  Refusal().clear();
 }
 
 void SavesXMLLogic::RemoveStaleTemporaries() {
