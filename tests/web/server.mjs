@@ -1,6 +1,6 @@
 // A static file server on 127.0.0.1 for the browser tests and measures: the site folder, with
 // further folders looked up after it (the tests' scripts, served beside the page). A port of the
-// system's choosing, no caching by the browser (the service worker does that), and optionally
+// system's choosing, copies the browser keeps confirmed by their tag before use, and optionally
 // gzip where the browser takes it, as a production server would send the files.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -38,8 +38,18 @@ export async function serve(roots, { gzip = false } = {}) {
       return;
     }
     const ext = path.extname(file);
+    const stat = fs.statSync(file);
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const headers = {
+      'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: tag,
+    };
+    // As static servers do: a copy the browser holds is confirmed, not sent again.
+    if (request.headers['if-none-match'] === tag) {
+      sent.push({ path: relative, bytes: 0 });
+      response.writeHead(304, headers).end();
+      return;
+    }
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (gzip && compressible.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
