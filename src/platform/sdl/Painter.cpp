@@ -314,7 +314,7 @@ SDL_Texture* Painter::Sprite(const std::string& file) {
     surface = DecodePicture(*bytes, !m_software);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
   SDL_FreeSurface(surface);
-  if (!texture) engine::Log::Error("cannot load picture " + file);
+  if (!texture) engine::Log::Error("cannot load picture " + file + ": " + SDL_GetError());
   return m_sprites.Insert(file, texture);
 }
 
