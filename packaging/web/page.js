@@ -165,7 +165,6 @@
   let running = false;  // its frame loop runs
   let ended = false;
   let stopAsked = false;
-  let stolen = false;
   let finish = null;  // resolves the lock's hold once the game has ended and saved
   let waiting = null;  // the queued request for the lock, while another tab plays
 
@@ -217,12 +216,12 @@
       if (event.data === 'yield' && started && !ended) stopAsked = true;
     };
   }
-  // The lock was taken from this tab (it did not answer in time): stop at once and write nothing
-  // more, since the other tab now owns the save.
+  // The lock was taken from this tab (it did not answer in time): the other tab owns the save
+  // now, so this one writes nothing more to the browser's storage, and stops.
   function lost(error) {
     if (error && error.name === 'AbortError' && started) {
-      stolen = true;
       stopAsked = true;
+      if (self.Module) self.Module.pictileStorageRead = false;  // its flushes write nothing then
       if (!running) show('moved');
       return;
     }
@@ -230,17 +229,13 @@
     if (!started) loadGame();
   }
 
+  // The game has ended and its last flush of the save folder has reported.
   function gameEnded() {
     running = false;
     ended = true;
-    const done = () => {
-      if (finish) finish();
-      if (stopAsked) show('moved');
-      else leave();
-    };
-    // The page's own last flush of the save folder; the game has flushed after each write.
-    if (!stolen && self.Module.FS) self.Module.FS.syncfs(false, done);
-    else done();
+    if (finish) finish();
+    if (stopAsked) show('moved');
+    else leave();
   }
 
   function fail(what) {

@@ -147,6 +147,17 @@ test('a reload keeps the progress, and the back gesture leads from the play scre
   await game.page.close();
 });
 
+test('back on the start screen leaves the page for the one before it', { timeout: 60000 }, async () => {
+  const game = await open(context);
+  await game.page.goto(`${server.url}icons/pictile-48x48.png`);
+  await game.page.goto(server.url);
+  await game.page.locator('#status').waitFor({ state: 'hidden', timeout: 30000 });
+  await game.page.goBack({ waitUntil: 'commit' });
+  assert.equal((await game.waitForLine(ended)).match(ended)[1], '0', 'the game quit');
+  await game.page.waitForURL(/pictile-48x48\.png$/, { timeout: 15000 });
+  await game.page.close();
+});
+
 test('two fingers down at once each tap their own tile', { timeout: 90000 }, async () => {
   const game = await open(context);
   await game.page.goto(`${server.url}?script=two-fingers.txt`);
