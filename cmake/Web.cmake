@@ -44,7 +44,8 @@ ExternalProject_Add(pictile_native_scrambler
   CMAKE_ARGS
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${PICTILE_NATIVE_CXX}
     -DPICTILE_SCRAMBLER_ONLY=ON -DPICTILE_TESTS=OFF -DPICTILE_WERROR=${PICTILE_WERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native_dir} --target pictile-scramble
+  # alone in the console pool, so its own jobs keep to the build's cap of 4
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native_dir} --target pictile-scramble -j 4
   BUILD_ALWAYS ON  # its own build decides what is out of date
   BUILD_BYPRODUCTS ${PICTILE_SCRAMBLER}
   INSTALL_COMMAND ""

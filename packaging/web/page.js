@@ -221,7 +221,7 @@
   function lost(error) {
     if (error && error.name === 'AbortError' && started) {
       stopAsked = true;
-      if (self.Module) self.Module.pictileStorageRead = false;  // its flushes write nothing then
+      if (self.Module) self.Module.pictileStorageLost = true;  // its flushes write nothing then
       if (!running) show('moved');
       return;
     }
