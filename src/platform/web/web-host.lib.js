@@ -14,7 +14,11 @@ mergeInto(LibraryManager.library, {
       var tickets = flushes.waiting;
       flushes.waiting = [];
       flushes.running = true;
+      // Reported once the call that asked has returned, never from within it.
       var done = function (error) {
+        Promise.resolve().then(function () { report(error); });
+      };
+      var report = function (error) {
         flushes.running = false;
         if (error) {
           console.error('pictile: cannot keep the progress in this browser\'s storage: ' +
