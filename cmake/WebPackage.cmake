@@ -41,7 +41,8 @@ add_custom_command(
   VERBATIM)
 
 # The site: every file of it, then the service worker, whose cache name comes from their content.
-set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(PICTILE_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build lays out its site")
+set(site_dir ${PICTILE_SITE_DIR})
 file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/*)
 file(GLOB icon_files ${PROJECT_SOURCE_DIR}/packaging/linux/icons/hicolor/*/apps/*.png)
 add_custom_command(
