@@ -14,7 +14,11 @@ mergeInto(LibraryManager.library, {
       var tickets = flushes.waiting;
       flushes.waiting = [];
       flushes.running = true;
+      // Reported once the call that asked has returned, never from within it.
       var done = function (error) {
+        Promise.resolve().then(function () { report(error); });
+      };
+      var report = function (error) {
         flushes.running = false;
         if (error) {
           console.error('pictile: cannot keep the progress in this browser\'s storage: ' +
@@ -24,7 +28,12 @@ mergeInto(LibraryManager.library, {
         if (flushes.waiting.length) start();
       };
       // Storage that could not be read at the start is never written: it may hold progress that
-      // a fresh record would replace.
+      // a fresh record would replace. Nor is it once another tab has taken the game over (the
+      // page sets pictileStorageLost).
+      if (Module['pictileStorageLost']) {
+        done(new Error('the game went on in another tab'));
+        return;
+      }
       if (!Module['pictileStorageRead']) {
         done(new Error('it could not be read when the game started'));
         return;
