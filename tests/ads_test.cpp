@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ads/AdMAnager.h"
+#include "ads/package/AdScheduler.h"
 #include "ads/package/HouseAds.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -24,8 +27,9 @@ const std::vector<std::u16string> kLevel = {
 
 constexpr char kNotLoaded[] = "Межстраничная реклама не загружена!";
 
-// The play screen with the house ads on virtual time, settled at every frame's drain point.
-class Ads : public PlayScreen {
+// The play screen with the house ads on virtual time, settled at every frame's drain point, their
+// tasks on the package's own thread (the desktop) or on the frame loop (a browser).
+class Ads : public PlayScreen, public testing::WithParamInterface<bool> {
  protected:
   void TearDown() override {
     PlayScreen::TearDown();
@@ -34,6 +38,7 @@ class Ads : public PlayScreen {
   }
   void OpenWithAds(ads::HouseAdsSettings settings, int solvedBefore = 0) {
     settings.virtualTime = true;
+    settings.ownThread = GetParam();
     package = std::make_unique<ads::HouseAds>(settings);
     ads::AdPackage::SetCurrent(package.get());
     if (solvedBefore > 0) {
@@ -62,7 +67,7 @@ class Ads : public PlayScreen {
   std::unique_ptr<ads::HouseAds> package;
 };
 
-TEST_F(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
+TEST_P(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   OpenWithAds(settings);
@@ -83,7 +88,7 @@ TEST_F(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
   EXPECT_EQ(AdMAnager::instance.controller, nullptr);
 }
 
-TEST_F(Ads, TheWatchVideoButtonComesThirtySecondsAfterAVideoIsReady) {
+TEST_P(Ads, TheWatchVideoButtonComesThirtySecondsAfterAVideoIsReady) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 2;
   OpenWithAds(settings);
@@ -96,7 +101,7 @@ TEST_F(Ads, TheWatchVideoButtonComesThirtySecondsAfterAVideoIsReady) {
   EXPECT_EQ(Named("VideoButton").Get<engine::AnimationPlayer>()->Playing(), "ADSButton_start");
 }
 
-TEST_F(Ads, LeavingTheScreenWithinThirtySecondsNeverShowsTheButton) {
+TEST_P(Ads, LeavingTheScreenWithinThirtySecondsNeverShowsTheButton) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   OpenWithAds(settings);
@@ -115,7 +120,7 @@ TEST_F(Ads, LeavingTheScreenWithinThirtySecondsNeverShowsTheButton) {
 }
 
 // A video watched to the end pays exactly 15 coins, whatever amount it reports.
-TEST_F(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
+TEST_P(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
   for (const double amount : {10.0, 100.0, 2.5}) {
     SCOPED_TRACE(amount);
     ads::HouseAdsSettings settings;
@@ -149,7 +154,7 @@ TEST_F(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
   }
 }
 
-TEST_F(Ads, AVideoClosedEarlyPaysNothingAndLeavesTheButton) {
+TEST_P(Ads, AVideoClosedEarlyPaysNothingAndLeavesTheButton) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   settings.videoSeconds = 5;
@@ -171,7 +176,7 @@ TEST_F(Ads, AVideoClosedEarlyPaysNothingAndLeavesTheButton) {
 
 // A back key in the frame of the tap that shows the video goes to the video, not to the play
 // screen under it: the screen stays, and nothing the player watches goes unpaid.
-TEST_F(Ads, TheBackKeyInTheFrameThatShowsTheVideoClosesTheVideo) {
+TEST_P(Ads, TheBackKeyInTheFrameThatShowsTheVideoClosesTheVideo) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   settings.videoSeconds = 3;
@@ -191,7 +196,7 @@ TEST_F(Ads, TheBackKeyInTheFrameThatShowsTheVideoClosesTheVideo) {
   EXPECT_TRUE(Active("VideoButton"));
 }
 
-TEST_F(Ads, AVideoThatIsNotReadyIsOnlyLogged) {
+TEST_P(Ads, AVideoThatIsNotReadyIsOnlyLogged) {
   ads::HouseAdsSettings settings;
   settings.video = ads::HouseAdsSettings::Load::NeverEnds;
   OpenWithAds(settings);
@@ -201,7 +206,7 @@ TEST_F(Ads, AVideoThatIsNotReadyIsOnlyLogged) {
   EXPECT_EQ(world->engine.FindByName("AdVideo"), nullptr);
 }
 
-TEST_F(Ads, AFailedVideoLoadIsLoggedWithItsMessageAndNotRetried) {
+TEST_P(Ads, AFailedVideoLoadIsLoggedWithItsMessageAndNotRetried) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   settings.video = ads::HouseAdsSettings::Load::Fails;
@@ -214,7 +219,7 @@ TEST_F(Ads, AFailedVideoLoadIsLoggedWithItsMessageAndNotRetried) {
 
 // The interstitial comes after the 9th and the 19th solved word of the level, counting words
 // solved before the screen opened.
-TEST_F(Ads, TheInterstitialComesAfterTheNinthAndTheNineteenthWord) {
+TEST_P(Ads, TheInterstitialComesAfterTheNinthAndTheNineteenthWord) {
   struct Case {
     int solvedBefore;
     std::vector<int> shownAfter;  // counts of solved words after which a card is up
@@ -249,7 +254,7 @@ TEST_F(Ads, TheInterstitialComesAfterTheNinthAndTheNineteenthWord) {
   }
 }
 
-TEST_F(Ads, AnInterstitialNotLoadedYetIsSkippedWithALogLine) {
+TEST_P(Ads, AnInterstitialNotLoadedYetIsSkippedWithALogLine) {
   ads::HouseAdsSettings settings;
   settings.interstitial = ads::HouseAdsSettings::Load::NeverEnds;
   OpenWithAds(settings, 8);
@@ -259,7 +264,7 @@ TEST_F(Ads, AnInterstitialNotLoadedYetIsSkippedWithALogLine) {
   EXPECT_FALSE(Active("AdInterstitial"));
 }
 
-TEST_F(Ads, AShownCardLivesOnWhenANewInterstitialReplacesItsAd) {
+TEST_P(Ads, AShownCardLivesOnWhenANewInterstitialReplacesItsAd) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   OpenWithAds(settings, 8);
@@ -279,7 +284,7 @@ TEST_F(Ads, AShownCardLivesOnWhenANewInterstitialReplacesItsAd) {
 
 // A reward whose effect is still queued when its play screen closes is paid all the same, and
 // shows on the play screen open by then.
-TEST_F(Ads, ARewardArrivingAfterItsScreenClosedStillPays) {
+TEST_P(Ads, ARewardArrivingAfterItsScreenClosedStillPays) {
   ads::HouseAdsSettings settings;
   settings.loadSeconds = 1;
   OpenWithAds(settings);
@@ -296,7 +301,7 @@ TEST_F(Ads, ARewardArrivingAfterItsScreenClosedStillPays) {
   EXPECT_EQ(TextOf("coinsText"), Saved().ShowCoins());
 }
 
-TEST_F(Ads, ASecondControllerGivesWayToTheFirst) {
+TEST_P(Ads, ASecondControllerGivesWayToTheFirst) {
   OpenWithAds({});
   AdMAnager& first = ads();
   engine::Object& other = world->engine.SceneRoot().CreateChild("Other");
@@ -307,7 +312,7 @@ TEST_F(Ads, ASecondControllerGivesWayToTheFirst) {
   EXPECT_EQ(AdMAnager::instance.controller, &first);
 }
 
-TEST_F(Ads, HidingTheBannerBeforeAnyPlayScreenDoesNothing) {
+TEST_P(Ads, HidingTheBannerBeforeAnyPlayScreenDoesNothing) {
   AdMAnager::instance.HideBanner();
   EXPECT_EQ(AdMAnager::instance.bannerView, nullptr) << "no banner made to be hidden";
   ads::HouseAdsSettings settings;
@@ -315,6 +320,48 @@ TEST_F(Ads, HidingTheBannerBeforeAnyPlayScreenDoesNothing) {
   OpenWithAds(settings);
   Seconds(1.1);
   EXPECT_TRUE(Banner()) << "the early hide does not hold back the play screen's banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheduler, Ads, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "OwnThread" : "FrameLoop";
+                         });
+
+// Without a thread the package's tasks run at the frame loop's drain point, on the thread that
+// settles it, in time order and those due at once among them; the steady clock serves too.
+TEST(AdScheduler, OnTheFrameLoopTasksRunWhereTheLoopSettlesIt) {
+  const std::thread::id main = std::this_thread::get_id();
+  std::vector<std::string> ran;
+  {
+    ads::AdScheduler scheduler(false, true);
+    auto task = [&](std::string name) {
+      return [&, name] {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        ran.push_back(name);
+      };
+    };
+    scheduler.After(0.5, task("late"));
+    scheduler.After(0.1, task("first"));
+    scheduler.After(0.1, [&] {
+      ran.push_back("second");
+      scheduler.After(0, task("asked by second"));
+    });
+    scheduler.Settle(0.05);
+    EXPECT_TRUE(ran.empty());
+    scheduler.Settle(0.2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "asked by second"}));
+    scheduler.Settle(1);
+    EXPECT_EQ(ran.back(), "late");
+    scheduler.After(0, task("after the stop"));
+    scheduler.Stop();
+    scheduler.Settle(2);
+    EXPECT_EQ(ran.size(), 4u);
+  }
+  ads::AdScheduler steady(false, false);
+  bool done = false;
+  steady.After(0, [&] { done = true; });
+  steady.Settle(0);
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

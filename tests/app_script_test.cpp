@@ -15,6 +15,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/FolderLock.h"
+#include "engine/Utf.h"
+#include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
@@ -182,6 +184,53 @@ TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
       std::string(settings::kStoreAppPageAddress) + settings::kStoreGameId + "\n";
   ASSERT_GE(out.size(), address.size());
   EXPECT_EQ(out.substr(out.size() - address.size()), address) << out;
+}
+
+// `buttons` lists what a test outside the game may touch: each button a tap at its centre
+// reaches, with its text and that centre, and nothing a panel covers.
+TEST_F(ScriptedTray, ButtonsListsWhatATapAtItsCentreReaches) {
+  Open({u"apple"});
+  world->Frames(1);
+  const engine::Vec3 tile = world->engine.FindByName("Controller")
+                                ->Get<CreateButtonWithText>()
+                                ->ListGame[0]
+                                ->WorldPosition();
+  EXPECT_EQ(Run("buttons\n"), 0) << err;
+  const std::string line = "button Tile \"" +
+                           engine::ToUtf8(world->engine.FindByName("Controller")
+                                              ->Get<CreateButtonWithText>()
+                                              ->ListGame[0]
+                                              ->Find<engine::Text>()
+                                              ->text) +
+                           "\" " + std::to_string(std::lround(tile.x)) + " " +
+                           std::to_string(std::lround(tile.y)) + "\n";
+  EXPECT_NE(out.find(line), std::string::npos) << out;
+  EXPECT_EQ(Run("tap-text AP\ntap HintButton\nframes 30\nbuttons\n"), 0) << err;
+  EXPECT_EQ(out.find("button Tile "), std::string::npos) << "the hint panel covers the tray\n"
+                                                         << out;
+}
+
+// A host that runs frames at its own pace (a browser's animation frames) asks before each frame:
+// every command gets the frames it has on the desktop, and a wait follows the frames' durations.
+TEST_F(ScriptedTray, AScriptRunsAFrameAtATimeAtTheHostsPace) {
+  Open({u"apple"});
+  std::string error;
+  auto script = ParseScript("frames 2\nwait 0.1\ntype ap\ndump\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptRun run(std::move(*script), world->engine);
+  int frames = 0;
+  testing::internal::CaptureStdout();
+  std::optional<int> status;
+  while (!(status = run.BeforeFrame()) && frames < 100) {
+    world->engine.Frame(1.0 / 30, {});
+    ++frames;
+  }
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames, 1 + 2 + 3 + 2);  // the first frame, frames 2, 0.1 s of 1/30 s, a key a frame
+  EXPECT_EQ(Field(), u"AP");
+  EXPECT_NE(out.find("Tile [selected]"), std::string::npos) << out;
+  EXPECT_EQ(run.BeforeFrame(), 0) << "an ended script stays ended";
 }
 
 TEST_F(ScriptedTray, ACommandThatCannotBeCarriedOutStopsTheRunWithItsLine) {

@@ -20,7 +20,7 @@
 #include "engine/FileSystem.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
-#include "platform/files/DataHome.h"
+#include "platform/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -33,14 +33,99 @@ namespace {
 // Far longer than any script a test or a bug report needs.
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
-}  // namespace
+// A run that ends before its first frame.
+class EndedRun : public platform::host::Run {
+ public:
+  explicit EndedRun(int status) : m_status(status) {}
+  bool Frame() override { return false; }
+  int End() override { return m_status; }
 
-int RunApp(int argc, char** argv) {
+ private:
+  int m_status;
+};
+
+// One run of the game: the back end, the house ads, the engine and the script, if any. A frame
+// is one call, which the desktop's loop and a browser's animation frames make alike.
+class Session : public platform::host::Run {
+ public:
+  Session(const Options& options, engine::FolderLock dataLock,
+          std::unique_ptr<engine::Platform> backend, std::vector<ScriptCommand> script)
+      : m_options(options), m_dataLock(std::move(dataLock)), m_backend(std::move(backend)) {
+    // The house ads; headless, their tasks keep to the frame loop's virtual time, and where the
+    // game has no threads they run on the frame loop.
+    ads::HouseAdsSettings adSettings;
+    adSettings.virtualTime = options.headless;
+    adSettings.ownThread = platform::host::HasThreads();
+    m_houseAds = std::make_unique<ads::HouseAds>(adSettings);
+    ads::AdPackage::SetCurrent(m_houseAds.get());
+    m_engine = std::make_unique<engine::Engine>(
+        *m_backend, options.seed ? *options.seed : std::random_device{}());
+    m_engine->SetPostBarrier([ads = m_houseAds.get()](double now) { ads->Settle(now); });
+    RegisterScenes(*m_engine);
+    // The game may not come back from out of sight: a record a failed write left goes then.
+    platform::host::KeepData([] { SavesXMLLogic::WritePending(); });
+    // A plain launch opens the language screen; --level opens that level's play screen directly
+    // and --language alone the start screen in that language, both against the saved progress.
+    m_engine->LoadScene(options.level      ? kPlayScene
+                        : options.language ? kStartScene
+                                           : kLanguageScene);
+    if (!options.script.empty()) m_script.emplace(std::move(script), *m_engine);
+  }
+  ~Session() override { ads::AdPackage::SetCurrent(nullptr); }
+
+  bool Frame() override {
+    if (m_script) {
+      if (const std::optional<int> status = m_script->BeforeFrame()) {
+        m_status = *status;
+        return false;
+      }
+    } else if (m_options.headless) {
+      std::fputs("pictile: --headless without --script has nothing to do\n", stderr);
+      m_status = 2;
+      return false;
+    }
+    const engine::InputEvents input = m_backend->PollInput();
+    const double dt = m_backend->NextFrame();
+    const FrameStats::Instant start = FrameStats::Now();
+    const bool keep = m_engine->Frame(dt, input);
+    if (input.hidden) SavesXMLLogic::WritePending();
+    m_stats.Add(start, FrameStats::Now());
+    if (m_stats.Count() == 1) m_marks.Mark("first-frame");
+    return keep;
+  }
+
+  int End() override {
+    SavesXMLLogic::WritePending();
+    m_marks.Mark("quit");
+    if (m_options.frameStats)
+      std::printf("%s\n", m_stats.Summary(m_backend->FramesPainted()).c_str());
+    return m_status;
+  }
+
+ private:
+  const Options m_options;
+  engine::FolderLock m_dataLock;
+  std::unique_ptr<engine::Platform> m_backend;
+  std::unique_ptr<ads::HouseAds> m_houseAds;
+  std::unique_ptr<engine::Engine> m_engine;  // goes first, then the ads, then the back end
+  std::optional<ScriptRun> m_script;
+  FrameStats m_stats;
+  const TimeMarks m_marks;
+  int m_status = 0;
+};
+
+std::unique_ptr<platform::host::Run> Ended(int status) {
+  return std::make_unique<EndedRun>(status);
+}
+
+// The flags checked, the data folder taken and the back end opened: the session, or a run that
+// ends at once with the status (help, the version, a bad flag).
+std::unique_ptr<platform::host::Run> Start(int argc, char** argv) {
   std::string error;
   const std::optional<Options> options = ParseOptions(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "pictile: %s\n%s", error.c_str(), kUsage);
-    return 2;
+    return Ended(2);
   }
 
   // The game's own assets; an author's folder given with --assets comes before them.
@@ -57,7 +142,7 @@ int RunApp(int argc, char** argv) {
   std::string noDataFolder;
   const std::string data = !options->dataDir.empty()
                                ? options->dataDir
-                               : platform::DesktopDataFolder(noDataFolder).value_or("");
+                               : platform::host::DataFolder(noDataFolder).value_or("");
   engine::DataFolder::Set(data);
 
   if (options->help) {
@@ -72,11 +157,11 @@ int RunApp(int argc, char** argv) {
         HelpText(data.empty() ? "none (" + noDataFolder + ")" : SavesXMLLogic::path(), installed)
             .c_str(),
         stdout);
-    return 0;
+    return Ended(0);
   }
   if (options->version) {
     std::printf("pictile %s\n", settings::kVersion);
-    return 0;
+    return Ended(0);
   }
 
   std::vector<ScriptCommand> script;
@@ -89,12 +174,12 @@ int RunApp(int argc, char** argv) {
                    read.status == engine::FileSystem::Read::Status::Missing
                        ? "there is no such file"
                        : read.error.c_str());
-      return 2;
+      return Ended(2);
     }
     auto parsed = ParseScript(read.bytes, error);
     if (!parsed) {
       std::fprintf(stderr, "pictile: %s\n", error.c_str());
-      return 2;
+      return Ended(2);
     }
     script = std::move(*parsed);
   }
@@ -102,11 +187,11 @@ int RunApp(int argc, char** argv) {
   std::error_code io;
   if (!std::filesystem::is_regular_file(shipped + "/manifest.txt", io)) {
     std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
-    return 2;
+    return Ended(2);
   }
   if (!options->assets.empty() && !std::filesystem::is_directory(options->assets, io)) {
     std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
-    return 2;
+    return Ended(2);
   }
   if (layout == LevelsLayout::Both) {
     std::fprintf(
@@ -114,20 +199,20 @@ int RunApp(int argc, char** argv) {
         "pictile: --assets %s holds Level_n folders both itself and in Resources; name one "
         "of the two\n",
         options->assets.c_str());
-    return 2;
+    return Ended(2);
   }
   if (!assets.Problem().empty()) {
     std::fprintf(stderr, "pictile: %s\n", assets.Problem().c_str());
-    return 2;
+    return Ended(2);
   }
   std::optional<int> level;
   if (options->level && !(level = ParseLevel(*options->level, levels, error))) {
     std::fprintf(stderr, "pictile: %s\n", error.c_str());
-    return 2;
+    return Ended(2);
   }
   if (data.empty()) {
     std::fprintf(stderr, "pictile: %s\n", noDataFolder.c_str());
-    return 2;
+    return Ended(2);
   }
   std::error_code made;
   std::filesystem::create_directories(data, made);
@@ -135,7 +220,7 @@ int RunApp(int argc, char** argv) {
     const bool taken = std::filesystem::exists(data, io);
     std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
                  taken ? "it is not a folder" : made.message().c_str());
-    return 2;
+    return Ended(2);
   }
   // One game at a time a data folder: the holder alone writes there.
   engine::FolderLock dataLock;
@@ -147,14 +232,14 @@ int RunApp(int argc, char** argv) {
     case engine::FolderLock::Outcome::Held:
       std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
                    engine::DataFolder::Path().c_str());
-      return kExitAlreadyRunning;
+      return Ended(kExitAlreadyRunning);
     case engine::FolderLock::Outcome::Failed:
       // Without the lock a second copy could run on the folder and pay a word twice.
       std::fprintf(stderr,
                    "pictile: cannot take the lock of the data folder: %s; remove or rename it "
                    "(the game makes it again), or pass another --data-dir\n",
                    error.c_str());
-      return kExitAlreadyRunning;
+      return Ended(kExitAlreadyRunning);
     case engine::FolderLock::Outcome::Unwritable:
       // Nothing can be written there, so no second copy can write either: play without saving.
       engine::Log::Error(error + "; nothing is saved while the game runs");
@@ -170,53 +255,22 @@ int RunApp(int argc, char** argv) {
       backend = std::make_unique<platform::SdlPlatform>(
           std::move(assets),
           platform::WindowOptions{options->window,
-                                  (std::filesystem::path(data) / "window.txt").string()});
+                                  platform::host::KeepsWindowPlace()
+                                      ? (std::filesystem::path(data) / "window.txt").string()
+                                      : ""});
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
-    return 1;
+    return Ended(1);
   }
 
   if (level) Translation::LevelIndex = *level;
   if (options->language) Translation::languageindex = *options->language;
-  // The house ads; headless, their thread keeps to the frame loop's virtual time.
-  ads::HouseAdsSettings adSettings;
-  adSettings.virtualTime = options->headless;
-  ads::HouseAds houseAds(adSettings);
-  ads::AdPackage::SetCurrent(&houseAds);
-  engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());
-  if (options->headless) engine.SetPostBarrier([&houseAds](double now) { houseAds.Settle(now); });
-  RegisterScenes(engine);
-  // A plain launch opens the language screen; --level opens that level's play screen directly
-  // and --language alone the start screen in that language, both against the saved progress.
-  engine.LoadScene(options->level ? kPlayScene : options->language ? kStartScene : kLanguageScene);
+  return std::make_unique<Session>(*options, std::move(dataLock), std::move(backend),
+                                   std::move(script));
+}
 
-  FrameStats stats;
-  const TimeMarks marks;
-  auto runFrame = [&] {
-    const engine::InputEvents input = backend->PollInput();
-    const double dt = backend->NextFrame();
-    const FrameStats::Instant start = FrameStats::Now();
-    const bool keep = engine.Frame(dt, input);
-    // The game may not come back from out of sight: a record a failed write left goes now.
-    if (input.hidden) SavesXMLLogic::WritePending();
-    stats.Add(start, FrameStats::Now());
-    if (stats.Count() == 1) marks.Mark("first-frame");
-    return keep;
-  };
+}  // namespace
 
-  int status = 0;
-  if (!options->script.empty()) {
-    status = RunScript(script, engine, runFrame);
-  } else if (options->headless) {
-    std::fputs("pictile: --headless without --script has nothing to do\n", stderr);
-    status = 2;
-  } else {
-    while (runFrame()) {
-    }
-  }
-  SavesXMLLogic::WritePending();
-  marks.Mark("quit");
-  if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
-  ads::AdPackage::SetCurrent(nullptr);
-  return status;
+int RunApp(int argc, char** argv) {
+  return platform::host::RunFrames(Start(argc, argv));
 }

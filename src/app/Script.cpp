@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/Utf.h"
 #include "engine/Widgets.h"
@@ -26,9 +28,8 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool Fail(const ScriptCommand& c, const std::string& why) {
+void Fail(const ScriptCommand& c, const std::string& why) {
   std::fprintf(stderr, "pictile: script line %d: %s: %s\n", c.line, c.source.c_str(), why.c_str());
-  return false;
 }
 
 // The first button on the object or beneath it, if it is shown.
@@ -58,6 +59,24 @@ void ButtonsShowing(engine::Object& root, const std::u16string& text,
     if (label && label->text == text) found.push_back(&root);
   }
   for (size_t i = 0; i < root.ChildCount(); ++i) ButtonsShowing(*root.Child(i), text, found);
+}
+
+// One line for each active button that a tap at its centre reaches, depth-first: its name, its
+// first text and its centre, which a test outside the game (a browser's) can touch.
+void PrintButtons(const engine::Engine& engine, engine::Object& root) {
+  if (!root.ActiveSelf()) return;
+  if (root.Get<engine::Button>()) {
+    const engine::Vec3 at = root.WorldPosition();
+    if (engine.TapTargetAt(at.x, at.y) == &root) {
+      const engine::Text* label = root.Find<engine::Text>();
+      std::string text = label ? engine::ToUtf8(label->text) : "";
+      for (size_t i = 0; (i = text.find_first_of("\"\\", i)) != std::string::npos; i += 2)
+        text.insert(i, 1, '\\');
+      std::printf("button %s \"%s\" %ld %ld\n", root.Name().c_str(), text.c_str(),
+                  std::lround(at.x), std::lround(at.y));
+    }
+  }
+  for (size_t i = 0; i < root.ChildCount(); ++i) PrintButtons(engine, *root.Child(i));
 }
 
 bool IsSelected(const engine::Object& object) {
@@ -150,12 +169,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         return bad("key knows back, escape, enter, backspace, tab, shift-tab and space");
       }
     } else if (word == "back" || word == "dump" || word == "sounds" || word == "opened" ||
-               word == "quit") {
-      c.kind = word == "back"     ? ScriptCommand::Kind::Back
-               : word == "dump"   ? ScriptCommand::Kind::Dump
-               : word == "sounds" ? ScriptCommand::Kind::Sounds
-               : word == "opened" ? ScriptCommand::Kind::Opened
-                                  : ScriptCommand::Kind::Quit;
+               word == "buttons" || word == "quit") {
+      c.kind = word == "back"      ? ScriptCommand::Kind::Back
+               : word == "dump"    ? ScriptCommand::Kind::Dump
+               : word == "sounds"  ? ScriptCommand::Kind::Sounds
+               : word == "opened"  ? ScriptCommand::Kind::Opened
+               : word == "buttons" ? ScriptCommand::Kind::Buttons
+                                   : ScriptCommand::Kind::Quit;
       if (!arg.empty()) return bad(word + " takes nothing");
     } else if (word == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
@@ -168,138 +188,167 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
   return commands;
 }
 
-int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine,
-              const std::function<bool()>& runFrame) {
-  using Kind = ScriptCommand::Kind;
-  using Phase = engine::InputEvents::Pointer::Phase;
-  engine.WatchRequests(true);        // for the sounds and opened commands
-  if (!runFrame()) return 0;         // the scene starts, so the first command finds what it built
-  std::map<int, engine::Vec2> down;  // the fingers the script holds down, and where
-  for (const ScriptCommand& c : commands) {
-    bool ok = true;
-    switch (c.kind) {
-      case Kind::Tap:
-      case Kind::TapText: {
-        engine::Object* target = nullptr;
-        if (c.kind == Kind::Tap) {
-          // A single name is the first active object of that name; a path goes from the root.
-          const bool path = c.argument.find('/') != std::string::npos;
-          target =
-              TapTarget(path ? engine.FindPath(c.argument) : engine.FindActiveByName(c.argument));
-        } else {
-          std::vector<engine::Object*> found;
-          int nth = c.nth;
-          // A caption that itself ends in a number ("level 1") is taken whole before the number
-          // is read as a match.
-          if (nth > 0) {
-            ButtonsShowing(engine.SceneRoot(),
-                           engine::FromUtf8(c.argument + " " + std::to_string(nth)), found);
-            if (!found.empty()) nth = 0;
-          }
-          if (found.empty())
-            ButtonsShowing(engine.SceneRoot(), engine::FromUtf8(c.argument), found);
-          if (nth > 0 && !found.empty()) {
-            if (static_cast<size_t>(nth) > found.size()) {
-              ok = Fail(c,
-                        "only " + std::to_string(found.size()) + " active buttons show this text");
-              break;
-            }
-            target = found[static_cast<size_t>(nth - 1)];
-          } else if (!found.empty()) {
-            // A piece that comes twice in a word: the next tap takes the copy not yet chosen.
-            auto free = std::find_if(found.begin(), found.end(),
-                                     [](engine::Object* o) { return !IsSelected(*o); });
-            target = free != found.end() ? *free : found.front();
-          }
-        }
-        if (!target) {
-          ok = Fail(c, c.kind == Kind::Tap ? (c.argument.find('/') != std::string::npos
-                                                  ? "no active object with a button at this path"
-                                                  : "no active object of this name with a button")
-                                           : "no active button shows this text");
-          break;
-        }
-        const engine::Vec3 point = target->WorldPosition();
-        if (engine.TapTargetAt(point.x, point.y) != target) {
-          ok = Fail(c, "the button is covered or does not take taps");
-          break;
-        }
-        engine.QueueTap(point.x, point.y);
-        if (!runFrame()) return 0;
+ScriptRun::ScriptRun(std::vector<ScriptCommand> commands, engine::Engine& engine)
+    : m_commands(std::move(commands)), m_engine(engine) {}
+
+std::optional<int> ScriptRun::BeforeFrame() {
+  if (!m_started) {
+    m_started = true;
+    m_engine.WatchRequests(true);  // for the sounds and opened commands
+    return std::nullopt;           // the scene starts, so the first command finds what it built
+  }
+  for (; m_next < m_commands.size(); ++m_next, m_begun = false) {
+    const bool first = !std::exchange(m_begun, true);
+    switch (Advance(m_commands[m_next], first)) {
+      case Step::Frame:
+        return std::nullopt;
+      case Step::Done:
         break;
-      }
-      case Kind::Press:
-      case Kind::Move:
-      case Kind::Release: {
-        const bool held = down.contains(c.finger);
-        if (held == (c.kind == Kind::Press)) {
-          ok = Fail(c, "finger " + std::to_string(c.finger) +
-                           (held ? " is already down" : " is not down"));
-          break;
-        }
-        engine::Vec2 at{c.x, c.y};
-        if (c.kind == Kind::Release) {
-          at = down[c.finger];
-          down.erase(c.finger);
-        } else {
-          down[c.finger] = at;
-        }
-        const Phase phase = c.kind == Kind::Press  ? Phase::Down
-                            : c.kind == Kind::Move ? Phase::Move
-                                                   : Phase::Up;
-        engine.QueuePointer({c.finger, phase, at.x, at.y});
-        if (!runFrame()) return 0;
-        break;
-      }
-      case Kind::Wait: {
-        const double until = engine.Time() + c.number;
-        while (engine.Time() + 1e-9 < until)
-          if (!runFrame()) return 0;
-        break;
-      }
-      case Kind::Frames:
-        for (long i = 0; i < static_cast<long>(c.number); ++i)
-          if (!runFrame()) return 0;
-        break;
-      case Kind::Back:
-        engine.QueueBack();
-        if (!runFrame()) return 0;
-        break;
-      case Kind::Key:
-        engine.QueueKey(c.key);
-        if (!runFrame()) return 0;
-        break;
-      case Kind::Type: {
-        // A key a frame, as a player types; a character outside the 16-bit range is one key.
-        const std::u16string text = engine::FromUtf8(c.argument);
-        for (size_t i = 0; i < text.size();) {
-          const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
-          const size_t units = pair ? 2 : 1;
-          engine.QueueKey({engine::KeyEvent::Name::Text, text.substr(i, units), false});
-          i += units;
-          if (!runFrame()) return 0;
-        }
-        break;
-      }
-      case Kind::Screenshot:
-        if (!engine.GetPlatform().Screenshot(engine.BuildDrawList(), c.argument))
-          ok = Fail(c, "could not write the screenshot");
-        break;
-      case Kind::Dump:
-        std::fputs(engine.Dump().c_str(), stdout);
-        break;
-      case Kind::Sounds:
-        for (const std::string& sound : engine.TakeSoundsPlayed())
-          std::printf("%s\n", sound.c_str());
-        break;
-      case Kind::Opened:
-        for (const std::string& address : engine.TakeAddressesOpened())
-          std::printf("%s\n", address.c_str());
-        break;
-      case Kind::Quit:
+      case Step::Failed:
+        return 1;
+      case Step::Quit:
         return 0;
     }
-    if (!ok) return 1;
   }
   return 0;
+}
+
+ScriptRun::Step ScriptRun::Tap(const ScriptCommand& c) {
+  engine::Object* target = nullptr;
+  if (c.kind == ScriptCommand::Kind::Tap) {
+    // A single name is the first active object of that name; a path goes from the root.
+    const bool path = c.argument.find('/') != std::string::npos;
+    target =
+        TapTarget(path ? m_engine.FindPath(c.argument) : m_engine.FindActiveByName(c.argument));
+  } else {
+    std::vector<engine::Object*> found;
+    int nth = c.nth;
+    // A caption that itself ends in a number ("level 1") is taken whole before the number is
+    // read as a match.
+    if (nth > 0) {
+      ButtonsShowing(m_engine.SceneRoot(), engine::FromUtf8(c.argument + " " + std::to_string(nth)),
+                     found);
+      if (!found.empty()) nth = 0;
+    }
+    if (found.empty()) ButtonsShowing(m_engine.SceneRoot(), engine::FromUtf8(c.argument), found);
+    if (nth > 0 && !found.empty()) {
+      if (static_cast<size_t>(nth) > found.size()) {
+        Fail(c, "only " + std::to_string(found.size()) + " active buttons show this text");
+        return Step::Failed;
+      }
+      target = found[static_cast<size_t>(nth - 1)];
+    } else if (!found.empty()) {
+      // A piece that comes twice in a word: the next tap takes the copy not yet chosen.
+      auto free = std::find_if(found.begin(), found.end(),
+                               [](engine::Object* o) { return !IsSelected(*o); });
+      target = free != found.end() ? *free : found.front();
+    }
+  }
+  if (!target) {
+    Fail(c, c.kind == ScriptCommand::Kind::Tap
+                ? (c.argument.find('/') != std::string::npos
+                       ? "no active object with a button at this path"
+                       : "no active object of this name with a button")
+                : "no active button shows this text");
+    return Step::Failed;
+  }
+  const engine::Vec3 point = target->WorldPosition();
+  if (m_engine.TapTargetAt(point.x, point.y) != target) {
+    Fail(c, "the button is covered or does not take taps");
+    return Step::Failed;
+  }
+  m_engine.QueueTap(point.x, point.y);
+  return Step::Frame;
+}
+
+ScriptRun::Step ScriptRun::Advance(const ScriptCommand& c, bool first) {
+  using Kind = ScriptCommand::Kind;
+  using Phase = engine::InputEvents::Pointer::Phase;
+  switch (c.kind) {
+    case Kind::Tap:
+    case Kind::TapText:
+      return first ? Tap(c) : Step::Done;
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release: {
+      if (!first) return Step::Done;
+      const bool held = m_down.contains(c.finger);
+      if (held == (c.kind == Kind::Press)) {
+        Fail(c,
+             "finger " + std::to_string(c.finger) + (held ? " is already down" : " is not down"));
+        return Step::Failed;
+      }
+      engine::Vec2 at{c.x, c.y};
+      if (c.kind == Kind::Release) {
+        at = m_down[c.finger];
+        m_down.erase(c.finger);
+      } else {
+        m_down[c.finger] = at;
+      }
+      const Phase phase = c.kind == Kind::Press  ? Phase::Down
+                          : c.kind == Kind::Move ? Phase::Move
+                                                 : Phase::Up;
+      m_engine.QueuePointer({c.finger, phase, at.x, at.y});
+      return Step::Frame;
+    }
+    case Kind::Wait:
+      if (first) m_until = m_engine.Time() + c.number;
+      return m_engine.Time() + 1e-9 < m_until ? Step::Frame : Step::Done;
+    case Kind::Frames:
+      if (first) m_framesLeft = static_cast<long>(c.number);
+      return m_framesLeft-- > 0 ? Step::Frame : Step::Done;
+    case Kind::Back:
+      if (!first) return Step::Done;
+      m_engine.QueueBack();
+      return Step::Frame;
+    case Kind::Key:
+      if (!first) return Step::Done;
+      m_engine.QueueKey(c.key);
+      return Step::Frame;
+    case Kind::Type: {
+      // A key a frame, as a player types; a character outside the 16-bit range is one key.
+      const std::u16string text = engine::FromUtf8(c.argument);
+      if (first) m_typed = 0;
+      if (m_typed >= text.size()) return Step::Done;
+      const bool pair =
+          text[m_typed] >= 0xD800 && text[m_typed] < 0xDC00 && m_typed + 1 < text.size();
+      const size_t units = pair ? 2 : 1;
+      m_engine.QueueKey({engine::KeyEvent::Name::Text, text.substr(m_typed, units), false});
+      m_typed += units;
+      return Step::Frame;
+    }
+    case Kind::Screenshot:
+      if (!m_engine.GetPlatform().Screenshot(m_engine.BuildDrawList(), c.argument)) {
+        Fail(c, "could not write the screenshot");
+        return Step::Failed;
+      }
+      return Step::Done;
+    case Kind::Dump:
+      std::fputs(m_engine.Dump().c_str(), stdout);
+      return Step::Done;
+    case Kind::Sounds:
+      for (const std::string& sound : m_engine.TakeSoundsPlayed())
+        std::printf("%s\n", sound.c_str());
+      return Step::Done;
+    case Kind::Opened:
+      for (const std::string& address : m_engine.TakeAddressesOpened())
+        std::printf("%s\n", address.c_str());
+      return Step::Done;
+    case Kind::Buttons:
+      PrintButtons(m_engine, m_engine.SceneRoot());
+      PrintButtons(m_engine, m_engine.KeptRoot());
+      return Step::Done;
+    case Kind::Quit:
+      return Step::Quit;
+  }
+  return Step::Done;
+}
+
+int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine,
+              const std::function<bool()>& runFrame) {
+  ScriptRun run(commands, engine);
+  for (;;) {
+    if (const std::optional<int> status = run.BeforeFrame()) return *status;
+    if (!runFrame()) return 0;
+  }
 }

@@ -53,6 +53,8 @@ class Engine {
   bool KeptByName(std::string_view name) const;
 
   Object& SceneRoot() { return *m_scene; }
+  // The parent of the objects kept across scenes.
+  Object& KeptRoot() { return *m_kept; }
   // The first loaded object of this name (the scene's, then those kept across scenes).
   Object* FindByName(std::string_view name) const;
   // The first active object of this name, depth-first, the scene's before the kept ones.

@@ -9,8 +9,9 @@
 namespace ads {
 
 // An event of the package: handlers subscribe and unsubscribe on any thread, and the package raises
-// it on its own thread. Unsubscribing returns only when no call of that handler is running, so an
-// unsubscribed handler's owner may go at once; it must not be called from within that handler.
+// it on its own thread (or on the frame loop, where there are none). Unsubscribing returns only
+// when no call of that handler is running, so an unsubscribed handler's owner may go at once; it
+// must not be called from within that handler.
 template <class Args>
 class AdEvent {
  public:

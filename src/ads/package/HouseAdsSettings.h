@@ -11,9 +11,12 @@ struct HouseAdsSettings {
   Load banner = Load::Succeeds;
   Load interstitial = Load::Succeeds;
   Load video = Load::Succeeds;
-  // The package's clock is the one the frame loop settles it to (see AdThread), not the steady
+  // The package's clock is the one the frame loop settles it to (see AdScheduler), not the steady
   // clock: a headless run then replays exactly.
   bool virtualTime = false;
+  // Loads and events on a thread of the package's own; without one (where the game has no
+  // threads) they run on the frame loop, at its drain point (see AdScheduler).
+  bool ownThread = true;
 };
 
 }  // namespace ads

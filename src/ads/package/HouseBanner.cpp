@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "ads/package/AdThread.h"
+#include "ads/package/AdScheduler.h"
 #include "ads/package/HouseAdScreen.h"
 
 namespace ads {
 
-HouseBanner::HouseBanner(const HouseAdsSettings& settings, AdThread& thread, AdSize size)
-    : m_settings(settings), m_thread(thread), m_size(size) {}
+HouseBanner::HouseBanner(const HouseAdsSettings& settings, AdScheduler& scheduler, AdSize size)
+    : m_settings(settings), m_scheduler(scheduler), m_size(size) {}
 
 HouseBanner::~HouseBanner() {
   m_state->released = true;
@@ -16,7 +16,7 @@ HouseBanner::~HouseBanner() {
 
 void HouseBanner::LoadAd(const AdRequest&) {
   if (m_settings.banner != HouseAdsSettings::Load::Succeeds) return;
-  m_thread.After(m_settings.loadSeconds, [state = m_state] { state->loaded = true; });
+  m_scheduler.After(m_settings.loadSeconds, [state = m_state] { state->loaded = true; });
 }
 
 void HouseBanner::Show() {

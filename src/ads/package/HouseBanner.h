@@ -7,13 +7,13 @@
 
 namespace ads {
 
-class AdThread;
+class AdScheduler;
 
 // The house banner: a strip of the game's own ("AdBanner") at the bottom of the screen, drawn
 // over any scene while shown and loaded. Main thread only; the strip goes after this object.
 class HouseBanner : public BannerView {
  public:
-  HouseBanner(const HouseAdsSettings& settings, AdThread& thread, AdSize size);
+  HouseBanner(const HouseAdsSettings& settings, AdScheduler& scheduler, AdSize size);
   ~HouseBanner() override;
 
   void LoadAd(const AdRequest& request) override;
@@ -22,7 +22,7 @@ class HouseBanner : public BannerView {
 
  private:
   const HouseAdsSettings& m_settings;
-  AdThread& m_thread;
+  AdScheduler& m_scheduler;
   AdSize m_size;
   std::shared_ptr<BannerState> m_state = std::make_shared<BannerState>();
   bool m_built = false;

@@ -7,14 +7,14 @@
 
 namespace ads {
 
-class AdThread;
+class AdScheduler;
 
 // The house interstitial: a full-screen card ("AdInterstitial") with a close button. A loaded ad
 // is shown once; the card it shows lives until it is closed.
 class HouseInterstitial : public InterstitialAd {
  public:
-  HouseInterstitial(const HouseAdsSettings& settings, AdThread& thread)
-      : m_settings(settings), m_thread(thread) {}
+  HouseInterstitial(const HouseAdsSettings& settings, AdScheduler& scheduler)
+      : m_settings(settings), m_scheduler(scheduler) {}
 
   void LoadAd(const AdRequest& request) override;
   bool IsLoaded() const override { return *m_loaded; }
@@ -22,7 +22,7 @@ class HouseInterstitial : public InterstitialAd {
 
  private:
   const HouseAdsSettings& m_settings;
-  AdThread& m_thread;
+  AdScheduler& m_scheduler;
   std::shared_ptr<std::atomic<bool>> m_loaded = std::make_shared<std::atomic<bool>>(false);
 };
 

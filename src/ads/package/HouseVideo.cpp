@@ -1,6 +1,6 @@
 #include "ads/package/HouseVideo.h"
 
-#include "ads/package/AdThread.h"
+#include "ads/package/AdScheduler.h"
 #include "ads/package/HouseAdScreen.h"
 
 namespace ads {
@@ -13,7 +13,7 @@ void HouseVideo::LoadAd(const AdRequest&, const std::string&) {
   }
   switch (m_settings.video) {
     case HouseAdsSettings::Load::Succeeds:
-      m_thread.After(m_settings.loadSeconds, [this] {
+      m_scheduler.After(m_settings.loadSeconds, [this] {
         {
           const std::lock_guard lock(m_mutex);
           m_state = State::Loaded;
@@ -22,7 +22,7 @@ void HouseVideo::LoadAd(const AdRequest&, const std::string&) {
       });
       break;
     case HouseAdsSettings::Load::Fails:
-      m_thread.After(m_settings.loadSeconds, [this] {
+      m_scheduler.After(m_settings.loadSeconds, [this] {
         {
           const std::lock_guard lock(m_mutex);
           m_state = State::Empty;
@@ -49,7 +49,7 @@ void HouseVideo::Show() {
   HouseAdScreen& screen = BuildVideoScreen(static_cast<float>(m_settings.videoSeconds));
   screen.ranOut = [this] { Watched(); };
   screen.closedEarly = [this] { ClosedEarly(); };
-  m_thread.After(0, [this] {
+  m_scheduler.After(0, [this] {
     OnAdOpening.Raise(this, {});
     OnAdStarted.Raise(this, {});
   });
@@ -60,7 +60,7 @@ void HouseVideo::Watched() {
     const std::lock_guard lock(m_mutex);
     m_state = State::Empty;
   }
-  m_thread.After(0, [this] {
+  m_scheduler.After(0, [this] {
     OnAdRewarded.Raise(this, {"coins", m_settings.rewardAmount});
     OnAdClosed.Raise(this, {});
   });
@@ -71,7 +71,7 @@ void HouseVideo::ClosedEarly() {
     const std::lock_guard lock(m_mutex);
     m_state = State::Empty;
   }
-  m_thread.After(0, [this] { OnAdClosed.Raise(this, {}); });
+  m_scheduler.After(0, [this] { OnAdClosed.Raise(this, {}); });
 }
 
 }  // namespace ads

@@ -6,13 +6,13 @@
 
 namespace ads {
 
-class AdThread;
+class AdScheduler;
 
 // The house rewarded video: a full-screen countdown ("AdVideo") that pays when it runs out.
 class HouseVideo : public RewardBasedVideoAd {
  public:
-  HouseVideo(const HouseAdsSettings& settings, AdThread& thread)
-      : m_settings(settings), m_thread(thread) {}
+  HouseVideo(const HouseAdsSettings& settings, AdScheduler& scheduler)
+      : m_settings(settings), m_scheduler(scheduler) {}
 
   // A load while one is under way or a video is ready changes nothing.
   void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
@@ -26,7 +26,7 @@ class HouseVideo : public RewardBasedVideoAd {
   void ClosedEarly();
 
   const HouseAdsSettings& m_settings;
-  AdThread& m_thread;
+  AdScheduler& m_scheduler;
   mutable std::mutex m_mutex;
   State m_state = State::Empty;  // guarded by m_mutex
 };

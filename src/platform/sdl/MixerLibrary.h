@@ -20,7 +20,7 @@ class MixerLibrary {
   decltype(&Mix_Resume) Resume = nullptr;
 
  private:
-  void* m_library = nullptr;
+  [[maybe_unused]] void* m_library = nullptr;  // none where the library is linked in
 };
 
 }  // namespace platform

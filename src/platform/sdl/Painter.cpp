@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Utf.h"
+#include "platform/Host.h"
 #include "platform/sdl/Files.h"
 
 namespace platform {
@@ -102,7 +103,8 @@ void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offse
                      [&](const auto& p) { return p.first == c.file; }))
       pending.emplace_back(c.file, std::nullopt);
   }
-  if (pending.size() < 2) return;  // one picture gains nothing from a thread
+  // One picture gains nothing from a thread; without threads each is decoded as it is painted.
+  if (pending.size() < 2 || !host::HasThreads()) return;
   const bool toTextureLayout = !m_software;
   std::vector<std::future<SDL_Surface*>> decoding;
   try {
@@ -312,7 +314,7 @@ SDL_Texture* Painter::Sprite(const std::string& file) {
     surface = DecodePicture(*bytes, !m_software);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
   SDL_FreeSurface(surface);
-  if (!texture) engine::Log::Error("cannot load picture " + file);
+  if (!texture) engine::Log::Error("cannot load picture " + file + ": " + SDL_GetError());
   return m_sprites.Insert(file, texture);
 }
 

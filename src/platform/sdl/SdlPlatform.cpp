@@ -14,6 +14,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/Host.h"
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/MixerLibrary.h"
@@ -92,7 +93,10 @@ struct SdlPlatform::Impl {
   SdlInput input;
   MixerLibrary mixer;
   bool audio = false;
-  bool audioTried = false;  // the sound device opens once the first frame is up, or for a sound
+  // The sound device opens once the first frame is up, or for a sound; where the host asks for a
+  // gesture first, at the first touch, click or key.
+  bool audioTried = false;
+  bool gestured = false;  // the player has touched, clicked or pressed a key
   bool vsync = false;
   bool presented = false;  // the last frame was painted (and so paced by vsync)
   uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
@@ -111,6 +115,7 @@ struct SdlPlatform::Impl {
     SDL_GetWindowSize(window, &windowed.w, &windowed.h);
   }
   void ToggleFullScreen() {
+    if (host::ToggleFullScreen()) return;
     const bool full = FullScreen();
     if (!full) NoteWindowed();
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -134,7 +139,7 @@ struct SdlPlatform::Impl {
     dirty = true;
   }
   void OpenAudio() {
-    if (audioTried) return;
+    if (audioTried || (host::SoundAfterGesture() && !gestured)) return;
     audioTried = true;
 #ifdef PICTILE_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
@@ -244,7 +249,8 @@ SdlPlatform::~SdlPlatform() {
 double SdlPlatform::NextFrame() {
   if (m->painted > 0) m->OpenAudio();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (m->painted > 0 && (!m->vsync || !m->presented)) {  // unpaced: sleep to the display's rate
+  // Unpaced: sleep to the display's rate, unless the host paces the frames.
+  if (m->painted > 0 && (!m->vsync || !m->presented) && !host::PacesFrames()) {
     const double budget = 1.0 / m->refreshHz;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m->last) / frequency;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -289,10 +295,16 @@ engine::InputEvents SdlPlatform::PollInput() {
         if (!e.key.repeat) m->ToggleFullScreen();
         continue;
       }
+      // What counts as a gesture to a browser: a finger lifted, a click, a key other than Escape.
+      if (e.type == SDL_FINGERUP || e.type == SDL_MOUSEBUTTONDOWN ||
+          (e.type == SDL_KEYDOWN && e.key.keysym.sym != SDLK_ESCAPE))
+        m->gestured = true;
       m->input.Translate(e, input);
     }
+    host::AddInput(input);
+    if (m->gestured && host::SoundAfterGesture()) m->OpenAudio();
     // Just hidden: one more frame, in which the game writes what it has not saved yet.
-    if (!m->asleep || input.quit || input.hidden) break;
+    if (!m->asleep || input.quit || input.hidden || host::PacesFrames()) break;
     // Nothing to show: wait for the window to come back without spending a frame on it.
     SDL_WaitEvent(nullptr);
     m->last = SDL_GetPerformanceCounter();
@@ -317,6 +329,7 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   SDL_RenderSetClipRect(m->renderer, nullptr);
   SDL_RenderPresent(m->renderer);
   ++m->painted;
+  host::FramePainted();
 }
 
 uint64_t SdlPlatform::FramesPainted() const {
@@ -358,7 +371,8 @@ void SdlPlatform::PlaySound(const std::string& file) {
 }
 
 void SdlPlatform::OpenUrl(const std::string& address) {
-  if (SDL_OpenURL(address.c_str()) != 0) engine::Log::Info("cannot open " + address);
+  if (!host::OpenAddress(address) && SDL_OpenURL(address.c_str()) != 0)
+    engine::Log::Info("cannot open " + address);
 }
 
 }  // namespace platform

@@ -22,7 +22,9 @@ struct WindowOptions {
 // renderer (software when there is none) paced by the display, SDL_mixer sound. The window opens
 // where it was at the last quit; F11 and Alt+Enter switch it to full screen and back. While it is
 // hidden or minimised the sounds pause and PollInput sleeps until it is shown again, so the game
-// stands still (no frames, no clips) and costs no CPU.
+// stands still (no frames, no clips) and costs no CPU. In a browser page the same back end draws
+// into the page's canvas; what differs there (pacing, the first gesture before sound, full
+// screen, addresses, the page's own input) it leaves to platform/Host.h.
 class SdlPlatform : public engine::Platform {
  public:
   // Opens the window; throws std::runtime_error with SDL's message when it cannot.

@@ -1,14 +1,16 @@
-#include "ads/package/AdThread.h"
+#include "ads/package/AdScheduler.h"
 
 namespace ads {
 
-AdThread::AdThread(bool virtualTime) : m_virtual(virtualTime), m_thread([this] { Loop(); }) {}
+AdScheduler::AdScheduler(bool ownThread, bool virtualTime) : m_virtual(virtualTime) {
+  if (ownThread) m_thread = std::thread([this] { Loop(); });
+}
 
-AdThread::~AdThread() {
+AdScheduler::~AdScheduler() {
   Stop();
 }
 
-void AdThread::Stop() {
+void AdScheduler::Stop() {
   {
     const std::lock_guard lock(m_mutex);
     m_stop = true;
@@ -17,15 +19,19 @@ void AdThread::Stop() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-double AdThread::Now() const {
+double AdScheduler::SteadyNow() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_origin).count();
+}
+
+double AdScheduler::Now() const {
   if (m_virtual) {
     const std::lock_guard lock(m_mutex);
     return m_now;
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_origin).count();
+  return SteadyNow();
 }
 
-void AdThread::After(double delaySec, std::function<void()> task) {
+void AdScheduler::After(double delaySec, std::function<void()> task) {
   const double due = Now() + delaySec;
   {
     const std::lock_guard lock(m_mutex);
@@ -34,21 +40,31 @@ void AdThread::After(double delaySec, std::function<void()> task) {
   m_wake.notify_all();
 }
 
-bool AdThread::DueLocked() const {
+bool AdScheduler::DueLocked() const {
   if (m_tasks.empty()) return false;
-  if (m_virtual) return m_tasks.top().due <= m_now;
-  return m_tasks.top().due <=
-         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_origin).count();
+  return m_tasks.top().due <= (m_virtual ? m_now : SteadyNow());
 }
 
-void AdThread::Settle(double now) {
+void AdScheduler::Settle(double now) {
   std::unique_lock lock(m_mutex);
-  m_now = now;
+  if (m_virtual) m_now = now;
+  if (!m_thread.joinable()) {
+    // On the frame loop: the due tasks run here, those they ask for at once among them.
+    while (!m_stop && DueLocked()) {
+      std::function<void()> run = m_tasks.top().run;
+      m_tasks.pop();
+      lock.unlock();
+      run();
+      lock.lock();
+    }
+    return;
+  }
+  if (!m_virtual) return;
   m_wake.notify_all();
   m_idle.wait(lock, [&] { return m_stop || (!m_running && !DueLocked()); });
 }
 
-void AdThread::Loop() {
+void AdScheduler::Loop() {
   std::unique_lock lock(m_mutex);
   while (!m_stop) {
     if (DueLocked()) {

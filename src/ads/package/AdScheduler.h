@@ -10,21 +10,24 @@
 
 namespace ads {
 
-// The house-ads package's own thread: it runs tasks at their time, in time order (ties in the
-// order they were asked for). Its clock is the steady clock, or, with virtual time, the time the
-// frame loop hands to Settle, so that a headless run replays exactly.
-class AdThread {
+// Runs the house-ads package's tasks at their time, in time order (ties in the order they were
+// asked for): on a thread of its own, or, where the game has no threads (a browser), on the frame
+// loop at its drain point (Settle). Its clock is the steady clock, or, with virtual time, the time
+// the frame loop hands to Settle, so that a headless run replays exactly.
+class AdScheduler {
  public:
-  explicit AdThread(bool virtualTime);
-  ~AdThread();
-  AdThread(const AdThread&) = delete;
-  AdThread& operator=(const AdThread&) = delete;
+  AdScheduler(bool ownThread, bool virtualTime);
+  ~AdScheduler();
+  AdScheduler(const AdScheduler&) = delete;
+  AdScheduler& operator=(const AdScheduler&) = delete;
 
-  // Seconds on the thread's clock.
+  // Seconds on the scheduler's clock.
   double Now() const;
-  // Runs the task on the thread once its clock has passed `delaySec` from now.
+  // Runs the task once the clock has passed `delaySec` from now.
   void After(double delaySec, std::function<void()> task);
-  // With virtual time: moves the clock to `now` and returns once every task due by then has run.
+  // The frame loop's drain point, at game time `now`. On the frame loop it runs every task due,
+  // here; with virtual time the clock moves to `now` and this returns once every task due by then
+  // has run. A thread of its own on the steady clock runs its tasks without it.
   void Settle(double now);
   // Ends the thread after the task it runs; the tasks not yet due never run. Also on destruction.
   void Stop();
@@ -40,6 +43,7 @@ class AdThread {
   };
   void Loop();
   bool DueLocked() const;
+  double SteadyNow() const;
 
   const bool m_virtual;
   const std::chrono::steady_clock::time_point m_origin = std::chrono::steady_clock::now();
@@ -51,7 +55,7 @@ class AdThread {
   uint64_t m_order = 0;
   bool m_running = false;
   bool m_stop = false;
-  std::thread m_thread;  // last: it starts once everything above is ready
+  std::thread m_thread;  // last: it starts once everything above is ready; none on the frame loop
 };
 
 }  // namespace ads

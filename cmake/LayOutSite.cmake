@@ -1,0 +1,30 @@
+# cmake -P script: SOURCE (repo), OUT (the site folder), VERSION, FILES (the built files to serve,
+# separated by '|').
+# Lays out the page, the built files and the icons, then writes the service worker with the list
+# of every file and a cache name drawn from their content, so a new build replaces the old cache.
+string(REPLACE "|" ";" FILES "${FILES}")
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/icons)
+file(GLOB page_files ${SOURCE}/packaging/web/*)
+list(FILTER page_files EXCLUDE REGEX "/sw\\.js\\.in$")
+file(COPY ${page_files} ${FILES} DESTINATION ${OUT})
+file(GLOB icon_dirs LIST_DIRECTORIES true ${SOURCE}/packaging/linux/icons/hicolor/*x*)
+foreach(dir ${icon_dirs})
+  get_filename_component(size ${dir} NAME)
+  file(COPY_FILE ${dir}/apps/com.pictile.game.png ${OUT}/icons/pictile-${size}.png)
+endforeach()
+
+file(GLOB_RECURSE files RELATIVE ${OUT} ${OUT}/*)
+list(SORT files)
+set(digests "")
+set(listing "")
+foreach(file ${files})
+  file(SHA256 ${OUT}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+  string(APPEND listing "  '${file}',\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 build)
+set(PICTILE_CACHE "pictile-${VERSION}-${build}")
+set(PICTILE_FILES "${listing}")
+configure_file(${SOURCE}/packaging/web/sw.js.in ${OUT}/sw.js @ONLY)
