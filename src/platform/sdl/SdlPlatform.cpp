@@ -6,9 +6,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 
 #include "engine/FileSystem.h"
@@ -92,11 +94,16 @@ struct SdlPlatform::Impl {
   std::unique_ptr<Painter> painter;
   SdlInput input;
   MixerLibrary mixer;
-  bool audio = false;
+  bool audio = false;  // the device is open: sounds play
   // The sound device opens once the first frame is up, or for a sound; where the host asks for a
-  // gesture first, at the first touch, click or key.
+  // gesture first, at the first touch, click or key. Where the host has threads it opens on one
+  // of its own (loading the mixer and probing the device take milliseconds), and a sound asked
+  // for before it is ready is dropped, as on a machine without sound.
   bool audioTried = false;
-  bool gestured = false;  // the player has touched, clicked or pressed a key
+  std::thread audioOpening;
+  std::atomic<bool> audioOpened = false;  // the opening thread is done
+  bool audioOpenedOk = false;             // what it found; read once audioOpened is set
+  bool gestured = false;                  // the player has touched, clicked or pressed a key
   bool vsync = false;
   bool presented = false;  // the last frame was painted (and so paced by vsync)
   uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
@@ -141,12 +148,30 @@ struct SdlPlatform::Impl {
   void OpenAudio() {
     if (audioTried || (host::SoundAfterGesture() && !gestured)) return;
     audioTried = true;
+    if (!host::HasThreads()) {
+      audio = TryOpenAudio();
+      return;
+    }
+    audioOpening = std::thread([this] {
+      audioOpenedOk = TryOpenAudio();
+      audioOpened.store(true, std::memory_order_release);
+    });
+  }
+  bool TryOpenAudio() {
 #ifdef PICTILE_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
 #endif
-    audio = mixer.Load() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-            mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    if (!audio) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
+    const bool open = mixer.Load() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                      mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!open) engine::Log::Info(std::string("no sound: ") + SDL_GetError());
+    return open;
+  }
+  // Takes the opening thread's result once it has one.
+  void SettleAudio() {
+    if (!audioOpening.joinable() || !audioOpened.load(std::memory_order_acquire)) return;
+    audioOpening.join();
+    audio = audioOpenedOk;
+    if (audio && asleep) mixer.Pause(-1);
   }
 
   // Canvas placement inside the renderer's output, in pixels.
@@ -230,6 +255,10 @@ SdlPlatform::~SdlPlatform() {
     WritePlace(m->windowOptions.placeFile, kept);
   }
   m->painter.reset();
+  if (m->audioOpening.joinable()) {
+    m->audioOpening.join();
+    m->audio = m->audioOpenedOk;
+  }
   for (auto& [file, chunk] : m->chunks)
     if (chunk) m->mixer.FreeChunk(chunk);
   if (m->audio) m->mixer.CloseAudio();
@@ -248,6 +277,7 @@ SdlPlatform::~SdlPlatform() {
 
 double SdlPlatform::NextFrame() {
   if (m->painted > 0) m->OpenAudio();
+  m->SettleAudio();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   // Unpaced: sleep to the display's rate, unless the host paces the frames.
   if (m->painted > 0 && (!m->vsync || !m->presented) && !host::PacesFrames()) {
@@ -355,6 +385,7 @@ std::optional<std::pair<int, int>> SdlPlatform::PictureSize(const std::string& f
 
 void SdlPlatform::PlaySound(const std::string& file) {
   m->OpenAudio();
+  m->SettleAudio();
   if (!m->audio) return;
   auto it = m->chunks.find(file);
   if (it == m->chunks.end()) {
