@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 #include "engine/AnimationPlayer.h"
@@ -237,6 +238,26 @@ Object* Engine::TopAt(float x, float y) const {
       if (c->CatchesPointer()) top = &o;
   });
   return top;
+}
+
+std::optional<Vec2> Engine::TapPointOf(const Object& button) const {
+  const Vec3 centre = button.WorldPosition();
+  if (TapTargetAt(centre.x, centre.y) == &button) return Vec2{centre.x, centre.y};
+  constexpr int kSteps = 8;
+  const Rect r = button.WorldRect();
+  std::optional<Vec2> best;
+  float bestDistance = 0;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      // Inside the edges: a rectangle holds its left and top edges only.
+      const float x = r.x + r.w * (0.5f + static_cast<float>(i)) / (kSteps + 1);
+      const float y = r.y + r.h * (0.5f + static_cast<float>(j)) / (kSteps + 1);
+      const float distance = std::hypot(x - centre.x, y - centre.y);
+      if ((best && distance >= bestDistance) || TapTargetAt(x, y) != &button) continue;
+      best = Vec2{x, y};
+      bestDistance = distance;
+    }
+  return best;
 }
 
 void Engine::QueueTap(float x, float y) {

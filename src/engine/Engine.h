@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,10 @@ class Engine {
   std::string Dump() const;
   // The object whose button a tap at this canvas point would reach; none when nothing takes it.
   Object* TapTargetAt(float x, float y) const { return PointerRouter::ButtonOf(TopAt(x, y)); }
+  // A canvas point where a tap reaches this button: its centre, or, where something drawn over
+  // it (a tile gliding past) covers the centre, the point nearest the centre of a grid over its
+  // rectangle that does; none when no point does.
+  std::optional<Vec2> TapPointOf(const Object& button) const;
   // Input for the next frame, before the platform's: a tap is a press and release of the mouse.
   void QueueTap(float x, float y);
   void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }

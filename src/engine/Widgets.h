@@ -7,6 +7,7 @@
 #include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -84,15 +85,26 @@ class Slider : public Component {
   void Draw(DrawContext& context) const override;
 };
 
-// Lays out its active children in child order on a grid centred in its object.
+// Lays out its active children in child order on a grid centred in its object. With a glide,
+// a child whose cell changes eases there from where it is drawn, so that it is also caught there;
+// a child shown for the first time takes its cell at once.
 class GridLayout : public Component {
  public:
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
   int columns = 1;
+  float glideSeconds = 0;
 
  protected:
   void Layout() override;
+
+ private:
+  struct Glide {
+    Handle child;
+    Vec2 from, to;
+    double start = 0;
+  };
+  std::vector<Glide> m_glides;  // one per child shown at the last layout
 };
 
 // Plays one sound asset.

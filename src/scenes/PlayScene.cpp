@@ -304,6 +304,7 @@ void BuildPlayScene(Object& root) {
   grid.cell = {look::kTileWidth, look::kTileHeight};
   grid.spacing = {look::kTileGap, look::kTileGap};
   grid.columns = 5;
+  grid.glideSeconds = 0.15f;  // tiles glide to a new place in the tray
 
   tiles.trText = &tray;
   tiles.prText = MakeTileTemplate();
