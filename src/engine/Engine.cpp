@@ -50,6 +50,35 @@ bool IsWithin(const Object* object, const Object* ancestor) {
   return false;
 }
 
+// The held button the object lies on, itself included; none when there is none.
+const Object* HeldButtonAround(const Object& object) {
+  for (const Object* o = &object; o; o = o->Parent())
+    if (const Button* button = o->Get<Button>(); button && button->Held()) return o;
+  return nullptr;
+}
+
+// Draws the commands from `first` on as pressed into the screen: a little smaller about the
+// button's centre, and darker.
+void PressDown(DrawList& list, size_t first, const Rect& button) {
+  const float k = Button::kHeldScale;
+  const float cx = button.x + button.w / 2, cy = button.y + button.h / 2;
+  auto shade = [](Color& c) {
+    c.r *= Button::kHeldShade;
+    c.g *= Button::kHeldShade;
+    c.b *= Button::kHeldShade;
+  };
+  for (size_t i = first; i < list.size(); ++i) {
+    DrawCommand& c = list[i];
+    c.rect = {cx + (c.rect.x - cx) * k, cy + (c.rect.y - cy) * k, c.rect.w * k, c.rect.h * k};
+    c.radius *= k;
+    c.outline *= k;
+    c.fontSize *= k;
+    shade(c.color);
+    shade(c.colorBottom);
+    shade(c.outlineColor);
+  }
+}
+
 }  // namespace
 
 Engine::Engine(Platform& platform, uint64_t seed)
@@ -391,6 +420,7 @@ void Engine::SwitchScene(int index) {
 DrawList Engine::BuildDrawList() const {
   DrawList list;
   const Object* focus = ShownFocus();
+  const bool anyHeld = m_pointers.AnyHeld();
   ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
@@ -407,6 +437,8 @@ DrawList Engine::BuildDrawList() const {
       list.push_back(std::move(ring));
     }
     for (const auto& c : o.Components()) c->Draw(context);
+    if (anyHeld)
+      if (const Object* held = HeldButtonAround(o)) PressDown(list, first, held->WorldRect());
     if (!clip) return;
     // What a clipping ancestor hides entirely is left out.
     auto hidden = [&](const DrawCommand& c) {

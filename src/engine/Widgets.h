@@ -56,13 +56,19 @@ class Outline : public Component {
 };
 
 // Receives taps on its object's rectangle. A press goes to the first button on the topmost object
-// under it or above that object, and taps it when it is released over the same button.
+// under it or above that object, and taps it when it is released over the same button. While a
+// press that will tap it is held over it, the button and what lies on it are drawn darker and a
+// little smaller.
 class Button : public Component {
  public:
+  static constexpr float kHeldScale = 0.95f;
+  static constexpr float kHeldShade = 0.82f;  // colours are multiplied by it
+
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
+  bool Held() const { return m_holds > 0; }
   // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".
   std::string DumpText() const override;
 
@@ -70,7 +76,9 @@ class Button : public Component {
   bool CatchesPointer() const override { return true; }
 
  private:
+  friend class PointerRouter;
   std::vector<std::function<void()>> m_handlers;
+  int m_holds = 0;  // presses held over it, one a pointer
 };
 
 // A progress bar.
