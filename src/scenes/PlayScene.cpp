@@ -200,6 +200,7 @@ Object& BuildRatePanel(Object& canvas) {
 void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
   Object& foto = Place(canvas, "FotoLev", 0, FromTop(505), look::kPhotoWidth, look::kPhotoHeight);
   ui::Box(foto, {1, 1, 1, 1}, 0, true);
+  ui::Frame(foto);
   foto.Add<Button>();
   auto& player = foto.Add<AnimationPlayer>();
   player.AddClip({"Foto_start",
@@ -214,8 +215,9 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
 
   Object& overlay = Place(canvas, "BigImagePanel", 0, 0, 0, 0);
   overlay.layer = Layer::Dialog;
-  Object& big = Place(overlay, "bigimage", 0, 0, 1040, 780);
+  Object& big = Place(overlay, "bigimage", 0, 0, 1000, 750);  // with its frame, clear of the edges
   panel.bigimage = &ui::Box(big, {1, 1, 1, 1}, 0, true);
+  ui::Frame(big);
   big.Add<Button>();
   auto& hide = overlay.Add<AnimationInGame>();
   auto& zoom = overlay.Add<AnimationPlayer>();
@@ -225,7 +227,8 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
                 {}});
   zoom.AddClip({"resizeImage_end",
                 0.25f,
-                {{"bigimage", Channel::Scale, {{0, 1}, {0.25f, 0.1f, Ease::InQuad}}}},
+                // Tapped while still growing, it shrinks from the size it has reached.
+                {{"bigimage", Channel::Scale, {{0, 1}, {0.25f, 0.1f, Ease::InQuad}}, true}},
                 {{0.25f, [&hide] { hide.HideObject(); }}}});
   overlay.SetActive(false);
 
