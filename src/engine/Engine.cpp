@@ -413,6 +413,7 @@ void Engine::SwitchScene(int index) {
   std::erase_if(m_destroy, [&](Object* o) { return IsWithin(o, old.get()); });
   old.reset();
   m_activeScene = index;
+  m_sceneStart = m_time;
   m_builders[index](*m_scene);
   FlushAwake();
 }
@@ -421,7 +422,7 @@ DrawList Engine::BuildDrawList() const {
   DrawList list;
   const Object* focus = ShownFocus();
   const bool anyHeld = m_pointers.AnyHeld();
-  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
+  auto draw = [&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
     DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
@@ -449,7 +450,21 @@ DrawList Engine::BuildDrawList() const {
         std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
         list.end());
     for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
-  });
+  };
+  const float fade =
+      sceneFadeSeconds > 0
+          ? 1 - static_cast<float>((m_time - m_sceneStart) / static_cast<double>(sceneFadeSeconds))
+          : 0;
+  for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, draw);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, draw);
+    if (layer == Layer::Scene && fade > 0) {
+      DrawCommand cover = sceneCover;
+      cover.color.a *= fade;
+      cover.colorBottom.a *= fade;
+      list.push_back(std::move(cover));
+    }
+  }
   return list;
 }
 

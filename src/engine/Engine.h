@@ -102,6 +102,10 @@ class Engine {
   void QueueKey(KeyEvent key) { m_queued.keys.push_back(std::move(key)); }
   // The button the keyboard's focus is on while it is shown (KeyRouter); none otherwise.
   Object* ShownFocus() const { return m_keys.ShownFocus(); }
+  // A new scene fades in: over its first sceneFadeSeconds its layer is drawn under this cover
+  // (the scenes' backdrop, say), which fades out. Nothing but the drawing changes.
+  float sceneFadeSeconds = 0;
+  DrawCommand sceneCover;
   // The ring drawn around the shown focus.
   Color focusColor = Color::Rgb255(40, 110, 255);
   float focusWidth = 8;  // canvas pixels
@@ -136,6 +140,7 @@ class Engine {
   std::vector<Object*> m_keepRequests;
   int m_activeScene = -1;
   int m_pendingScene = -1;
+  double m_sceneStart = 0;  // the game time the active scene was switched to
   bool m_quit = false;
   double m_time = 0;
   InputEvents m_queued;
