@@ -22,6 +22,7 @@
 #include "scenes/Look.h"
 #include "scenes/PanelClips.h"
 #include "scenes/PanelLayout.h"
+#include "scenes/PlayFeedback.h"
 #include "scenes/ScreenBase.h"
 #include "scenes/SoundObjects.h"
 #include "scenes/TileTemplate.h"
@@ -297,6 +298,7 @@ void BuildPlayScene(Object& root) {
   Text& field =
       Label(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight, 72, look::kInk);
   field.wrap = false;
+  AddWrongWordCue(fieldBox, field, logic);
   // Typed letters that wait for a tile, faint under the field.
   Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 44, 38, look::kSecondary);
   waiting.wrap = false;
