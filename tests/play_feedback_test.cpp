@@ -5,6 +5,8 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Widgets.h"
+#include "hints/HintLogic.h"
+#include "play/CoinCounter.h"
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
 #include "play/WrongWordCue.h"
@@ -82,6 +84,30 @@ TEST_F(PlayFeedback, AWrongWordShakesTheFieldAndTurnsItRedOnceForEachLengthItRea
   Tap(tile(0, 1));  // CAT solves its word
   EXPECT_EQ(cue.Cues(), 3);
   EXPECT_EQ(field.text, u"");
+}
+
+TEST_F(PlayFeedback, ASolvedWordsCoinsFlyToTheCounterWhichCountsUpWhileTheLabelHoldsTheTotal) {
+  Open(std::vector<std::u16string>(20, u"word"));  // level index 1: 4 coins a word, 210 to start
+  Seconds(1.5);
+  auto& counter = *Named("CoinFlight").Get<CoinCounter>();
+  EXPECT_EQ(TextOf("CoinsShown"), u"210");
+  Assemble(0);
+  EXPECT_EQ(TextOf("coinsText"), u"214") << "the label holds the new balance at once";
+  EXPECT_EQ(TextOf("CoinsShown"), u"210");
+  EXPECT_EQ(counter.Flying(), 4u);
+  EXPECT_EQ(Named("coinsText").Get<engine::Text>()->color.a, 0) << "drawn over, not beside";
+  std::vector<int64_t> shown;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    if (shown.empty() || shown.back() != *counter.Shown()) shown.push_back(*counter.Shown());
+  }
+  EXPECT_EQ(shown, (std::vector<int64_t>{210, 211, 212, 213, 214})) << "one a coin, as each lands";
+  EXPECT_EQ(counter.Flying(), 0u);
+
+  hints().SmallHint(false);  // a purchase shows at once
+  Frames(1);
+  EXPECT_EQ(TextOf("CoinsShown"), TextOf("coinsText"));
+  EXPECT_LT(*counter.Shown(), 214);
 }
 
 }  // namespace

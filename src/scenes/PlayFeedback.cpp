@@ -1,7 +1,9 @@
 #include "scenes/PlayFeedback.h"
 
 #include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "play/CoinCounter.h"
 #include "play/WrongWordCue.h"
 
 using namespace engine;
@@ -25,4 +27,30 @@ void AddWrongWordCue(Object& fieldBox, Text& field, MainLogic& logic) {
   cue.logic = &logic;
   cue.field = &field;
   cue.shake = &player;
+}
+
+CoinCounter& AddCoinCounter(Object& canvas, Text& coins) {
+  Object& label = coins.GetObject();
+  Object& pill = *label.Parent();
+  Object& shown = pill.CreateChild("CoinsShown");
+  shown.localPosition = label.localPosition;
+  shown.size = label.size;
+  Text& figure = shown.Add<Text>();
+  figure.fontSize = coins.fontSize;
+  figure.color = coins.color;
+  figure.align = coins.align;
+  figure.wrap = coins.wrap;
+  auto& pop = pill.Add<AnimationPlayer>();
+  pop.AddClip(
+      {CoinCounter::kLandClip,
+       0.18f,
+       {{"", Channel::Scale, {{0, 1}, {0.06f, 1.1f, Ease::OutQuad}, {0.18f, 1, Ease::InOutQuad}}}},
+       {}});
+  auto& counter = canvas.CreateChild("CoinFlight").Add<CoinCounter>();
+  counter.total = &coins;
+  counter.figure = &figure;
+  counter.target = pill.FindPath("Icon");
+  counter.pop = &pop;
+  counter.coin = Engine::Get().GetAssets().LoadPicture("ui/coins");
+  return counter;
 }

@@ -4,7 +4,12 @@
 namespace engine {
 class Text;
 }
+class CoinCounter;
 class MainLogic;
 
-// What the play screen adds to answer the player: the wrong-word cue on the assembled-word field.
+// What the play screen adds to answer the player.
+// The wrong-word cue on the assembled-word field.
 void AddWrongWordCue(engine::Object& fieldBox, engine::Text& field, MainLogic& logic);
+// The counter drawn over the coin label, and the coins that fly to it; built after what the coins
+// fly over.
+CoinCounter& AddCoinCounter(engine::Object& canvas, engine::Text& coins);

@@ -311,6 +311,8 @@ void BuildPlayScene(Object& root) {
   grid.columns = 5;
   grid.glideSeconds = 0.15f;  // tiles glide to a new place in the tray
 
+  logic.coinCounter = &AddCoinCounter(canvas, *bar.coins);  // coins fly over the tray
+
   tiles.trText = &tray;
   tiles.prText = MakeTileTemplate();
   tiles.field = &field;
