@@ -6,10 +6,12 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Widgets.h"
 #include "hints/HintLogic.h"
+#include "hints/HintPanelWindow.h"
 #include "play/CoinCounter.h"
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
 #include "play/WrongWordCue.h"
+#include "state/SaveValue.h"
 #include "support/PlayScreen.h"
 
 namespace {
@@ -108,6 +110,43 @@ TEST_F(PlayFeedback, ASolvedWordsCoinsFlyToTheCounterWhichCountsUpWhileTheLabelH
   Frames(1);
   EXPECT_EQ(TextOf("CoinsShown"), TextOf("coinsText"));
   EXPECT_LT(*counter.Shown(), 214);
+}
+
+TEST_F(PlayFeedback, AHintRefusedForWantOfCoinsSaysSoForTwoSecondsAndPointsToTheVideo) {
+  SaveValue poor;
+  poor.lanindex = 0;
+  poor.coins = 5;
+  Save(poor);
+  Open(std::vector<std::u16string>(20, u"word"));
+  Seconds(1.5);
+  Tap("HintButton");
+  Seconds(0.5);
+  const auto& window = *Named("HintPanel").Get<HintPanelWindow>();
+  const auto line = [&] { return Active("ShortCoins") ? TextOf("Text") : u""; };
+  auto refuse = [&] {
+    Tap("BigHintOffer");
+    EXPECT_EQ(world->engine.FindPath("Canvas/HintPanel/Window/BigHintOffer/Price")
+                  ->Get<engine::AnimationPlayer>()
+                  ->Playing(),
+              "Price_refused");
+  };
+  refuse();
+  EXPECT_EQ(line(), window.m_shortText[0][0]);
+  Seconds(1.9);
+  EXPECT_TRUE(Active("ShortCoins"));
+  Seconds(0.2);
+  EXPECT_FALSE(Active("ShortCoins")) << "two seconds";
+  EXPECT_EQ(Saved().coins, 5);
+
+  Named("VideoButton").SetActive(true);  // the +15 button is shown
+  refuse();
+  EXPECT_EQ(line(), window.m_shortText[0][1]);
+  // Every language says both, the second pointing to the button.
+  for (const auto& texts : window.m_shortText) {
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_NE(texts[1].find(u"+15"), std::u16string::npos);
+    EXPECT_EQ(texts[1].find(texts[0]), 0u) << "the same first line";
+  }
 }
 
 }  // namespace

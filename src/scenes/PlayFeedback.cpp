@@ -3,8 +3,11 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "hints/HintPanelWindow.h"
 #include "play/CoinCounter.h"
 #include "play/WrongWordCue.h"
+#include "scenes/Look.h"
+#include "scenes/Ui.h"
 
 using namespace engine;
 
@@ -53,4 +56,22 @@ CoinCounter& AddCoinCounter(Object& canvas, Text& coins) {
   counter.pop = &pop;
   counter.coin = Engine::Get().GetAssets().LoadPicture("ui/coins");
   return counter;
+}
+
+void AddCoinsShortLine(Object& panel, HintPanelWindow& window, Object& videoButton) {
+  const float y = panel.FindPath("Window")->size.y / 2 + 110;
+  Object& line = ui::Place(panel, "ShortCoins", 0, y, 860, 150);
+  ui::Box(line, look::kInk, 44, true);
+  Text& text = ui::Label(line, "Text", 0, 2, 800, 140, 44, look::kButtonInk);
+  text.wrap = false;
+  auto& player = line.Add<AnimationPlayer>();
+  player.AddClip({HintPanelWindow::kShortClip,
+                  2.0f,
+                  {{"", Channel::Alpha, {{0, 0}, {0.15f, 1, Ease::OutQuad}, {1.75f, 1}, {2.0f, 0}}},
+                   {"", Channel::Scale, {{0, 0.9f}, {0.25f, 1, Ease::OutBack}}}},
+                  {{2.0f, [&line] { line.SetActive(false); }}}});
+  line.SetActive(false);
+  window.ShortCoins = &line;
+  window.shortText = &text;
+  window.videoButton = &videoButton;
 }

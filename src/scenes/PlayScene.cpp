@@ -327,5 +327,7 @@ void BuildPlayScene(Object& root) {
   logic.LevelComletedPanel = &BuildLevelCompletedPanel(canvas);
   logic.RatePanel = &BuildRatePanel(canvas);
   ads.VIDEOButtons = {&BuildVideoButton(canvas, ads)};
+  Object& hintPanel = *canvas.FindPath("HintPanel");
+  AddCoinsShortLine(hintPanel, *hintPanel.Get<HintPanelWindow>(), *ads.VIDEOButtons[0]);
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
 }
