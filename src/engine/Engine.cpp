@@ -260,7 +260,8 @@ void Engine::ForEachInDrawOrder(const Visit& visit) const {
 Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
   ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
-    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y) ||
+    if (o.DestroyPending() || (o.WorldAlpha() <= 0 && !o.catchesWhileClear) ||
+        !o.WorldRect().Contains(x, y) ||
         (clip && !clip->Contains(x, y)))
       return;
     for (const auto& c : o.Components())
