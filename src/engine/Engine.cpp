@@ -261,8 +261,7 @@ Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
   ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
     if (o.DestroyPending() || (o.WorldAlpha() <= 0 && !o.catchesWhileClear) ||
-        !o.WorldRect().Contains(x, y) ||
-        (clip && !clip->Contains(x, y)))
+        !o.WorldRect().Contains(x, y) || (clip && !clip->Contains(x, y)))
       return;
     for (const auto& c : o.Components())
       if (c->CatchesPointer()) top = &o;
