@@ -62,7 +62,7 @@ class Outline : public Component {
 class Button : public Component {
  public:
   static constexpr float kHeldScale = 0.95f;
-  static constexpr float kHeldShade = 0.82f;  // colours are multiplied by it
+  static constexpr float kHeldShade = 0.85f;  // colours are multiplied by it
 
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
