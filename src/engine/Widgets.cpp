@@ -30,7 +30,8 @@ void Text::Draw(DrawContext& context) const {
     c.outlineColor = outlineColor;
     c.outlineColor.a *= context.Alpha();
   }
-  if (c.fontSize > 0.5f) context.Add(std::move(c));
+  // A clear text (one drawn over by another, say) costs the painter nothing.
+  if (c.fontSize > 0.5f && (c.color.a > 0 || c.outline > 0)) context.Add(std::move(c));
 }
 
 void Picture::Draw(DrawContext& context) const {
