@@ -84,6 +84,23 @@ TEST_F(PlayLoop, AWholeLevelFromFirstTapToLastWord) {
   EXPECT_EQ(Saved().progress_ended_levels[0], 1);
 }
 
+TEST_F(PlayLoop, TheRatePanelStaysClosedAtACompletionOnceTheGameIsRated) {
+  for (const bool rated : {false, true}) {
+    SCOPED_TRACE(rated);
+    SaveValue record;
+    record.lanindex = 0;
+    record.rate = rated;
+    for (int word = 0; word < 19; ++word) record.indexSolvedWords[0].Add(word);
+    record.etap[0] = 16;
+    Save(record);
+    Open(kLevel, 1);
+    Assemble(19);
+    Seconds(0.5);
+    EXPECT_TRUE(Active("LevelComletedPanel"));
+    EXPECT_EQ(Active("RatePanel"), !rated);
+  }
+}
+
 TEST_F(PlayLoop, TheRulesOpenOnEveryStartOfTheFirstLevelOnly) {
   Open(kLevel, 0);
   EXPECT_TRUE(Active("ReglasPanel"));

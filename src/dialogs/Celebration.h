@@ -10,7 +10,7 @@
 
 // A burst of confetti and stars that rises from the middle of its object, falls and fades, over
 // whatever lies before it. It takes no presses, and its draws are its own, not the game's.
-class Celebration : public engine::Component {
+class Celebration final : public engine::Component {
  public:
   static constexpr float kSeconds = 1.1f;  // the longest a piece lives
   static constexpr int kConfetti = 70;

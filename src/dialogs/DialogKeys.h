@@ -13,7 +13,7 @@ class Button;
 // its choices, a close key (an upper-case letter or a space) closes it. It takes every other key
 // as well, so that none reaches the screen beneath; while the panel is not yet seen (its opening
 // clip holds it transparent) it takes them and does nothing.
-class DialogKeys : public engine::Component {
+class DialogKeys final : public engine::Component {
  public:
   engine::Button* mainButton = nullptr;
   std::vector<engine::Button*> choices;
