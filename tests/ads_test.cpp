@@ -13,6 +13,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "play/CoinCounter.h"
 #include "play/MainLogic.h"
 #include "scenes/Scenes.h"
 #include "state/SaveValue.h"
@@ -146,6 +147,10 @@ TEST_P(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
     EXPECT_EQ(Coins(), before + 15);
     EXPECT_EQ(TextOf("coinsText"), Saved().ShowCoins());
     EXPECT_FALSE(Active("VideoButton"));  // the reward hides it until the next video is ready
+    // Its coins fly in from the button, and the counter then shows the balance.
+    EXPECT_GT(Named("CoinFlight").Get<CoinCounter>()->Flying(), 0u);
+    Seconds(1.2);
+    EXPECT_EQ(TextOf("CoinsShown"), TextOf("coinsText"));
     world.reset();
     AdMAnager::instance = {};
     package.reset();

@@ -72,8 +72,9 @@ TEST_F(PlayLoop, AWholeLevelFromFirstTapToLastWord) {
   EXPECT_TRUE(record.indexSolvedWords[0].Empty());
   EXPECT_EQ(record.dopsmall[0].Count(), 20);
 
-  // The rate panel lies over the other; NEXT then leaves for the level select.
-  Seconds(0.5);
+  // The rate panel shows over the other once the celebration is over; NEXT then leaves for the
+  // level select.
+  Seconds(1.2);
   Tap("LaterButton");
   Seconds(0.5);
   EXPECT_FALSE(Active("RatePanel"));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -66,14 +67,13 @@ void ButtonsShowing(engine::Object& root, const std::u16string& text,
 void PrintButtons(const engine::Engine& engine, engine::Object& root) {
   if (!root.ActiveSelf()) return;
   if (root.Get<engine::Button>()) {
-    const engine::Vec3 at = root.WorldPosition();
-    if (engine.TapTargetAt(at.x, at.y) == &root) {
+    if (const std::optional<engine::Vec2> at = engine.TapPointOf(root)) {
       const engine::Text* label = root.Find<engine::Text>();
       std::string text = label ? engine::ToUtf8(label->text) : "";
       for (size_t i = 0; (i = text.find_first_of("\"\\", i)) != std::string::npos; i += 2)
         text.insert(i, 1, '\\');
       std::printf("button %s \"%s\" %ld %ld\n", root.Name().c_str(), text.c_str(),
-                  std::lround(at.x), std::lround(at.y));
+                  std::lround(at->x), std::lround(at->y));
     }
   }
   for (size_t i = 0; i < root.ChildCount(); ++i) PrintButtons(engine, *root.Child(i));
@@ -252,12 +252,12 @@ ScriptRun::Step ScriptRun::Tap(const ScriptCommand& c) {
                 : "no active button shows this text");
     return Step::Failed;
   }
-  const engine::Vec3 point = target->WorldPosition();
-  if (m_engine.TapTargetAt(point.x, point.y) != target) {
+  const std::optional<engine::Vec2> point = m_engine.TapPointOf(*target);
+  if (!point) {
     Fail(c, "the button is covered or does not take taps");
     return Step::Failed;
   }
-  m_engine.QueueTap(point.x, point.y);
+  m_engine.QueueTap(point->x, point->y);
   return Step::Frame;
 }
 

@@ -64,6 +64,9 @@ class Object {
   // ancestor sets one.
   std::optional<Layer> layer;
   bool clipsChildren = false;  // what lies beneath is drawn, and caught, only inside its rectangle
+  // Caught by the hit test even while fully transparent, as a panel that is about to show keeps
+  // presses from what lies under it; what lies on it is still caught only once it shows.
+  bool catchesWhileClear = false;
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);

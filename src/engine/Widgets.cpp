@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Clip.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -30,7 +31,8 @@ void Text::Draw(DrawContext& context) const {
     c.outlineColor = outlineColor;
     c.outlineColor.a *= context.Alpha();
   }
-  if (c.fontSize > 0.5f) context.Add(std::move(c));
+  // A clear text (one drawn over by another, say) costs the painter nothing.
+  if (c.fontSize > 0.5f && (c.color.a > 0 || c.outline > 0)) context.Add(std::move(c));
 }
 
 void Picture::Draw(DrawContext& context) const {
@@ -125,22 +127,30 @@ void GridLayout::Layout() {
   const int rows = (count + columns - 1) / columns;
   const float width = static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x;
   const float height = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
+  const double now = Engine::Get().Time();
   auto place = [&](int i) {
     const int row = i / columns;
     const int col = i % columns;
-    PlaceChild(*self.Child(m_shown[static_cast<size_t>(i)]),
-               {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
-                -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)});
+    Place(*self.Child(m_shown[static_cast<size_t>(i)]),
+          {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
+           -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)},
+          now);
   };
   const auto [firstRow, lastRow] = RowsInView(rows, height);
   const int first = firstRow * columns;
   const int end = std::min(count, (lastRow + 1) * columns);
   // Every child has its place (a key may bring one into view); each frame the rows in view are
   // placed again, for the children a clip moved.
-  if (changed)
+  if (changed) {
     for (int i = 0; i < count; ++i) place(i);
-  else
+    // A child that has left the grid takes its cell at once when it comes back.
+    std::erase_if(m_glides, [&](const Glide& g) {
+      const Object* child = g.child.Get();
+      return !child || child->Parent() != &self || !child->ActiveSelf();
+    });
+  } else {
     for (int i = first; i < end; ++i) place(i);
+  }
   if (first >= end)
     self.LimitWalkToChildren(0, 0);
   else if (first == 0 && end == count)
@@ -148,6 +158,26 @@ void GridLayout::Layout() {
   else
     self.LimitWalkToChildren(m_shown[static_cast<size_t>(first)],
                              m_shown[static_cast<size_t>(end - 1)] + 1);
+}
+
+void GridLayout::Place(Object& child, Vec2 target, double now) {
+  if (glideSeconds <= 0) {
+    PlaceChild(child, target);
+    return;
+  }
+  const Handle handle = child.GetHandle();
+  auto glide = std::find_if(m_glides.begin(), m_glides.end(),
+                            [&](const Glide& g) { return g.child == handle; });
+  if (glide == m_glides.end()) {
+    m_glides.push_back({handle, target, target, now});
+    glide = std::prev(m_glides.end());
+  } else if (glide->to != target) {
+    *glide = {handle, {child.localPosition.x, child.localPosition.y}, target, now};
+  }
+  const float t = std::clamp(static_cast<float>((now - glide->start) / glideSeconds), 0.f, 1.f);
+  const float eased = ApplyEase(Ease::OutQuad, t);
+  PlaceChild(child, {glide->from.x + (glide->to.x - glide->from.x) * eased,
+                     glide->from.y + (glide->to.y - glide->from.y) * eased});
 }
 
 std::pair<int, int> GridLayout::RowsInView(int rows, float height) const {

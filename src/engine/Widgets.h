@@ -9,6 +9,7 @@
 #include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -57,13 +58,19 @@ class Outline final : public Component {
 };
 
 // Receives taps on its object's rectangle. A press goes to the first button on the topmost object
-// under it or above that object, and taps it when it is released over the same button.
+// under it or above that object, and taps it when it is released over the same button. While a
+// press that will tap it is held over it, the button and what lies on it are drawn darker and a
+// little smaller.
 class Button final : public Component {
  public:
+  static constexpr float kHeldScale = 0.95f;
+  static constexpr float kHeldShade = 0.85f;  // colours are multiplied by it
+
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
+  bool Held() const { return m_holds > 0; }
   // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".
   std::string DumpText() const override;
 
@@ -71,7 +78,9 @@ class Button final : public Component {
   bool CatchesPointer() const override { return true; }
 
  private:
+  friend class PointerRouter;
   std::vector<std::function<void()>> m_handlers;
+  int m_holds = 0;  // presses held over it, one a pointer
 };
 
 // A progress bar.
@@ -86,17 +95,28 @@ class Slider final : public Component {
   void Draw(DrawContext& context) const override;
 };
 
-// Lays out its active children in child order on a grid centred in its object.
+// Lays out its active children in child order on a grid centred in its object. With a glide,
+// a child whose cell changes eases there from where it is drawn, so that it is also caught there;
+// a child shown for the first time takes its cell at once.
 class GridLayout final : public Component {
  public:
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
   int columns = 1;
+  float glideSeconds = 0;
 
  protected:
   void Layout() override;
 
  private:
+  struct Glide {
+    Handle child;
+    Vec2 from, to;
+    double start = 0;
+  };
+  // Places a child in its cell, or on its way there.
+  void Place(Object& child, Vec2 target, double now);
+
   // The rows that the nearest clipping rectangle around the grid shows, with one row to spare
   // on each side; all of them when nothing clips it.
   std::pair<int, int> RowsInView(int rows, float height) const;
@@ -107,6 +127,7 @@ class GridLayout final : public Component {
   Vec2 m_cell, m_spacing;
   int m_columns = 0;
   bool m_gathered = false;
+  std::vector<Glide> m_glides;  // for the children shown, while a glide is set
 };
 
 // Plays one sound asset.
