@@ -280,6 +280,7 @@
         framePresented: () => {
           running = true;
           performance.mark('pictile-first-frame');
+          keepOffline();
           progress.style.width = '100%';
           show('playing');
           if (stopAsked) return;
@@ -296,11 +297,13 @@
   addEventListener('pageshow', (event) => {
     if (event.persisted && ended && !stopAsked) show('ended');
   });
-  if ('serviceWorker' in navigator) {
-    addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn('pictile: offline play is off, the service worker did not register:', error);
-      });
+  // The service worker keeps the site for offline play. It starts once the game draws: by then
+  // the page has every file, which the worker then takes from the browser's cache after a
+  // check with the server instead of downloading it again.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('pictile: offline play is off, the service worker did not register:', error);
     });
   }
   begin();

@@ -26,7 +26,7 @@ function executable() {
   throw new Error('no chromium on PATH: run scripts/install-deps web');
 }
 
-export async function launch() {
+function arguments_() {
   const args = [
     '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -34,7 +34,19 @@ export async function launch() {
   ];
   // Chromium's sandbox refuses to run as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: executable(), headless: true, args });
+  return args;
+}
+
+export async function launch() {
+  return chromium.launch({ executablePath: executable(), headless: true, args: arguments_() });
+}
+
+// A browser with a profile on disk, as a phone's is: its cache keeps what a page loaded (a fresh
+// context of launch() keeps its cache in memory, and only so much).
+export async function launchProfile(folder, options) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: executable(), headless: true, args: arguments_(), ...options,
+  });
 }
 
 // A page whose console lines are kept; `waitForLine` waits for one that matches.

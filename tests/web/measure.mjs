@@ -4,11 +4,12 @@
 // worker, the main thread's time per frame during the hint panel's shuffle, and memory.
 // Prints one JSON object. PICTILE_SITE is the site folder; PICTILE_ROUNDS the rounds (5).
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { launch, open, phone } from './harness.mjs';
+import { launch, launchProfile, open, phone } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -39,9 +40,11 @@ const browser = await launch();
 const server = await serve([site, path.join(here, 'scripts')], { gzip: true });
 const figures = {};
 try {
-  // A first visit: what the page loads and what the service worker then keeps.
+  // A first visit: what the page loads and what the service worker then keeps, in a browser
+  // whose cache is on disk.
   {
-    const context = await browser.newContext(phone);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pictile-measure-'));
+    const context = await launchProfile(profile, phone);
     const game = await open(context);
     await game.page.goto(server.url);
     await firstFrame(game.page);
@@ -62,6 +65,7 @@ try {
       byFile,
     };
     await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 
   // The first frame: a first visit with nothing kept, and a reload through the service worker.
