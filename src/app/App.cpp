@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -161,6 +162,14 @@ int RunApp(int argc, char** argv) {
   // The house ads; headless, their thread keeps to the frame loop's virtual time.
   ads::HouseAdsSettings adSettings;
   adSettings.virtualTime = options->headless;
+  // The player's language stands for the device's: a phone set to it would tell the package so.
+  adSettings.language = [] {
+    constexpr std::array<const char*, Translation::kLanguages> kCodes = {"en", "fr", "ru", "es",
+                                                                         "pt", "de", "it"};
+    const int i = Translation::languageindex;
+    return std::string(i >= 0 && i < Translation::kLanguages ? kCodes[static_cast<size_t>(i)]
+                                                             : "en");
+  };
   ads::HouseAds houseAds(adSettings);
   ads::AdPackage::SetCurrent(&houseAds);
   engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace ads {
 
@@ -14,6 +16,10 @@ struct HouseAdsSettings {
   // The package's clock is the one the frame loop settles it to (see AdThread), not the steady
   // clock: a headless run then replays exactly.
   bool virtualTime = false;
+  // The device's language, as it names it (see HouseAdTextsFor), asked on the main thread each
+  // time an ad is shown, as a package reads the device's locale; English when there is none.
+  std::function<std::string()> language;
+  std::string Language() const { return language ? language() : "en"; }
 };
 
 }  // namespace ads

@@ -22,6 +22,8 @@ constexpr size_t kFontCacheSize =
 // A level select of 60 thumbnails, the play screen's photos and the interface pictures at once.
 constexpr size_t kSpriteCacheSize = 96;
 constexpr size_t kBoxCacheSize = 160;  // a screen of boxes in a few sub-pixel phases, with shadows
+// A box's shadow: dropped this far and blurred over this width, in canvas pixels.
+constexpr float kShadowDrop = 8, kShadowBlur = 16;
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
@@ -275,10 +277,10 @@ void Painter::PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale) {
     radius += width;
   }
   if (c.shadow) {
-    const float blur = 16 * scale;
+    const float blur = kShadowBlur * scale;
     const Ring soft[] = {{-blur, 1}, {-blur / 2, 0.84f}, {0, 0.5f}, {blur / 2, 0.16f}, {blur, 0}};
     SDL_FRect below = r;
-    below.y += 8 * scale;
+    below.y += kShadowDrop * scale;
     FillRounded(below, radius, {0.16f, 0.10f, 0.25f, 0.22f * c.color.a}, soft);
   }
   if (c.gradient) {
@@ -433,11 +435,23 @@ std::vector<std::u16string> Painter::Lines(const engine::DrawCommand& c, int pix
   return lines;
 }
 
-void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
-  const int edge = c.outline > 0 && c.outlineColor.a > 0
-                       ? std::max(1, static_cast<int>(std::lround(c.outline * scale)))
+engine::Rect Painter::Reach(const engine::DrawCommand& box) {
+  if (!box.shadow) return box.rect;
+  const engine::Rect& r = box.rect;
+  const float top = std::min(r.y, r.y + kShadowDrop - kShadowBlur);
+  const float bottom = r.y + r.h + kShadowDrop + kShadowBlur;
+  return {r.x - kShadowBlur, top, r.w + 2 * kShadowBlur, bottom - top};
+}
+
+int Painter::TextPixels(const engine::DrawCommand& text, float scale) {
+  const int edge = text.outline > 0 && text.outlineColor.a > 0
+                       ? std::max(1, static_cast<int>(std::lround(text.outline * scale)))
                        : 0;
-  const float room = r.w - static_cast<float>(2 * edge);
+  return FitText(text, text.rect.w * scale - static_cast<float>(2 * edge), scale).first;
+}
+
+std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
+                                                             float room, float scale) {
   int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
   std::vector<std::u16string> lines = Lines(c, pixels, room);
   // A line too wide for its box shrinks the whole text until it fits rather than spill; glyph
@@ -450,6 +464,15 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
     pixels = std::clamp(estimate, 1, pixels - 1);
     lines = Lines(c, pixels, room);
   }
+  return {pixels, std::move(lines)};
+}
+
+void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+  const int edge = c.outline > 0 && c.outlineColor.a > 0
+                       ? std::max(1, static_cast<int>(std::lround(c.outline * scale)))
+                       : 0;
+  const float room = r.w - static_cast<float>(2 * edge);
+  const auto [pixels, lines] = FitText(c, room, scale);
   TTF_Font* main = Font(pixels, false);
   if (!main) return;
   const int lineHeight = TTF_FontLineSkip(main);

@@ -30,6 +30,12 @@ class Painter {
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
   void Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY);
+  // The canvas rectangle a box paints on, its shadow included (its outline is thinner than the
+  // shadow's reach).
+  static engine::Rect Reach(const engine::DrawCommand& box);
+  // The font size, in window pixels, a text is painted at on that scale: its own, or smaller
+  // where it shrinks to fit its box.
+  int TextPixels(const engine::DrawCommand& text, float scale);
 
  private:
   struct Run {
@@ -65,6 +71,9 @@ class Painter {
                    std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  // The size a text shrinks to within `room` window pixels, and its lines at that size.
+  std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
+                                                      float scale);
   SDL_Texture* Sprite(const std::string& file);
   TTF_Font* Font(int pixels, bool fallback, int outline = 0);
   std::vector<Run> Runs(const std::u16string& text, int pixels);
