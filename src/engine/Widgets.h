@@ -20,6 +20,8 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  bool bold = false;     // heavier than the font's own weight
+  float blankWidth = 1;  // a blank's width, as a share of the font's: below 1 for spaced letters
   // A thin edge around the glyphs, at least one window pixel wide, so that a light label reads
   // on a light fill; none while its alpha is zero.
   Color outlineColor{0, 0, 0, 0};
@@ -41,6 +43,7 @@ class Picture : public Component {
   std::optional<Color> gradientBottom;  // the box fades to this colour downward
   bool shadow = false;                  // a soft shadow under the box or sprite
   bool preserveAspect = false;          // fit the sprite inside the rectangle
+  bool backdrop = false;                // a box carried out to the window's edges (DrawCommand)
 
  protected:
   void Draw(DrawContext& context) const override;

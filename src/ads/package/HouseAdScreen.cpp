@@ -56,7 +56,7 @@ Object& FullScreen(std::string name, Color shade) {
   Object& root = Place(Engine::Get().SceneRoot(), std::move(name), kCanvasWidth / 2,
                        kCanvasHeight / 2, kCanvasWidth, kCanvasHeight);
   root.layer = Layer::Ad;
-  Fill(root, shade, 0);
+  Fill(root, shade, 0).backdrop = true;  // over the whole window
   Engine::Get().KeepAcrossScenes(root);
   return root;
 }
@@ -144,13 +144,13 @@ Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
   Fill(strip, kWhite, 24, true);
   strip.Add<HouseBannerStrip>(std::move(state));
   // The photo, with the mark that says it is an ad across its top.
-  const float photoX = -w / 2 + 100;
+  const float photoX = -w / 2 + 114;
   Photo(strip, "Photo", photoX, 0, 170, 128, "Level_0/image/1");
-  Object& sponsor = Place(strip, "Sponsor", photoX, -h / 2 + 30, 184, 44);
+  Object& sponsor = Place(strip, "Sponsor", photoX, -h / 2 + 30, 212, 44);
   Fill(sponsor, Color::Rgb255(255, 255, 255, 225), 14);
-  Label(sponsor, "Caption", 0, 2, 176, 44, 36, kSponsorInk, texts.sponsor).wrap = false;
+  Label(sponsor, "Caption", 0, 2, 204, 44, 36, kSponsorInk, texts.sponsor).wrap = false;
   // The name and the line, between the photo and the button; the line takes two rows at most.
-  const float textX = -w / 2 + 200, textW = w - 200 - 250;
+  const float textX = -w / 2 + 232, textW = w - 232 - 250;
   Label(strip, "Name", textX + textW / 2, -40, textW, 60, 52, kInk, kName, Align::Left);
   Label(strip, "Slogan", textX + textW / 2, 28, textW, 84, 36, kInk, texts.banner, Align::Left);
   Object& play = Place(strip, "Play", w / 2 - 130, 0, 220, 96);

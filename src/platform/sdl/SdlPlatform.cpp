@@ -340,8 +340,11 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->dirty = false;
   m->lastFrame = frame;
   m->Place();
-  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
+  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // bars where no backdrop reaches
   SDL_RenderClear(m->renderer);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m->renderer, &w, &h);
+  m->painter->PaintBackdrops(frame, m->scale, m->offsetY, w, h);
   const SDL_Rect clip{static_cast<int>(m->offsetX), static_cast<int>(m->offsetY),
                       static_cast<int>(engine::kCanvasWidth * m->scale + 0.5f),
                       static_cast<int>(engine::kCanvasHeight * m->scale + 0.5f)};
