@@ -1,7 +1,6 @@
 #include "scenes/StartScene.h"
 
 #include "dialogs/ResetProgressPanelWindow.h"
-#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "menus/ChooseScene.h"
@@ -10,6 +9,7 @@
 #include "scenes/Look.h"
 #include "scenes/PanelLayout.h"
 #include "scenes/ScreenBase.h"
+#include "scenes/TitleTiles.h"
 #include "scenes/Ui.h"
 #include "state/Translation.h"
 
@@ -38,42 +38,6 @@ Text& SceneButton(Object& parent, std::string name, float x, float y, float w, f
   return caption;
 }
 
-// A letter tile as the tray shows a selected one: a fill of the tables' colours, its border, and
-// a white label with a dark edge.
-Object& LetterTile(Object& parent, std::string name, float x, float y, float w, float h,
-                   std::u16string letters, size_t colour, float fontSize) {
-  Object& tile = ui::Place(parent, std::move(name), x, y, w, h);
-  Picture& face = ui::Box(tile, Translation::fullImCol[colour], h * 0.25f, true);
-  auto& border = tile.Add<Outline>();
-  border.effectColor = Translation::borderImCol[colour];
-  border.width = h * 0.035f;
-  face.color = Translation::fullImCol[colour];
-  Text& label = ui::Label(tile, "Letters", 0, 3, w - 24, h, fontSize, {1, 1, 1, 1});
-  label.text = std::move(letters);
-  label.wrap = false;
-  label.outlineColor = Translation::borderImCol[colour];
-  label.outlineWidth = fontSize * 0.06f;
-  return tile;
-}
-
-// The game's name spelled in its own two-letter tiles, each popping in after the one before.
-void BuildTitle(Object& canvas) {
-  Object& title = ui::Place(canvas, "Title", 0, FromTop(300), 980, 220);
-  const std::u16string pieces[] = {u"PI", u"CT", u"IL", u"E"};
-  const float w = 214, h = 158, gap = 20, lift[] = {-14, 10, -6, 14};
-  for (size_t i = 0; i < std::size(pieces); ++i) {
-    const float x = (static_cast<float>(i) - 1.5f) * (w + gap);
-    Object& tile = LetterTile(title, "TitleTile", x, lift[i], w, h, pieces[i], i * 2 + 1, 104);
-    const float at = 0.08f * static_cast<float>(i);
-    tile.Add<AnimationPlayer>().AddClip(
-        {"Title_start",
-         at + 0.35f,
-         {{"", Channel::Scale, {{0, 0}, {at, 0}, {at + 0.35f, 1, Ease::OutBack}}}},
-         {}});
-    tile.Get<AnimationPlayer>()->autoPlay = "Title_start";
-  }
-}
-
 // Tiles scattered faintly behind the photos, as on a table.
 void BuildScatteredTiles(Object& canvas) {
   struct Scattered {
@@ -82,10 +46,10 @@ void BuildScatteredTiles(Object& canvas) {
     size_t colour;
   };
   const Scattered scattered[] = {{-430, 90, u"GU", 0},
-                                 {-462, 1250, u"WO", 6},
-                                 {462, 1320, u"RD", 4},
-                                 {-445, 1850, u"PH", 2},
-                                 {445, 1865, u"OT", 5}};
+                                 {-440, 1250, u"WO", 6},
+                                 {440, 1320, u"RD", 4},
+                                 {-430, 1850, u"PH", 2},
+                                 {430, 1862, u"OT", 5}};
   for (const Scattered& t : scattered) {
     Object& tile =
         LetterTile(canvas, "Scattered", t.x, FromTop(t.y), 170, 110, t.letters, t.colour, 60);
@@ -137,7 +101,7 @@ void BuildStartScene(Object& root) {
   screen.indexLevel = InstalledLevelCount();
 
   BuildScatteredTiles(canvas);
-  BuildTitle(canvas);
+  BuildTitleTiles(canvas, FromTop(300));
   BuildPhotoStack(canvas);
 
   // The change of language, at the top right, shows the language in use.
