@@ -84,6 +84,37 @@ TEST_F(Pointers, APressOnAButtonDestroyedMeanwhileTapsNothing) {
   EXPECT_EQ(tapped, "");
 }
 
+TEST_F(Pointers, APressIsDrawnHeldWhileItIsOverTheButtonItWillTap) {
+  Object& a = *world.engine.FindByName("A");
+  a.Add<Picture>().color = {1, 1, 1, 1};
+  Text& caption = a.CreateChild("Caption").Add<Text>();
+  caption.text = u"A";
+  caption.GetObject().size = {80, 60};
+  caption.GetObject().localPosition = {10, 0, 0};
+  // (over, held): the box and the caption shrink about the button's centre and darken.
+  const std::pair<char, bool> steps[] = {{'A', true}, {' ', false}, {'A', true}, {'B', false}};
+  world.engine.QueuePointer({1, Phase::Down, 100, 100});
+  for (const auto& [over, held] : steps) {
+    const float x = over == 'A' ? 100 : over == 'B' ? 300 : 500;
+    world.engine.QueuePointer({1, Phase::Move, x, 100});
+    world.Frames(1);
+    EXPECT_EQ(a.Get<Button>()->Held(), held) << over;
+    const DrawList list = world.engine.BuildDrawList();
+    ASSERT_EQ(list.size(), 2u);
+    const float k = held ? Button::kHeldScale : 1;
+    const float shade = held ? Button::kHeldShade : 1;
+    EXPECT_EQ(list[0].rect, (Rect{100 - 50 * k, 100 - 50 * k, 100 * k, 100 * k}));
+    EXPECT_FLOAT_EQ(list[1].rect.x, 100 + (70 - 100) * k);
+    EXPECT_FLOAT_EQ(list[1].fontSize, caption.fontSize * k);
+    EXPECT_FLOAT_EQ(list[0].color.r, shade);
+    EXPECT_FLOAT_EQ(list[0].color.a, 1);
+  }
+  world.engine.QueuePointer({1, Phase::Up, 300, 100});
+  world.Frames(1);
+  EXPECT_FALSE(a.Get<Button>()->Held());
+  EXPECT_EQ(tapped, "") << "released elsewhere, nothing happens";
+}
+
 // Offers are written to a shared list as "name"; the component takes the key when told to.
 class BackTaker : public Component {
  public:

@@ -46,6 +46,33 @@ TEST_F(StagePhoto, TheEnlargedCopyGrowsTravelsAndGoesBack) {
   EXPECT_EQ(log.Count("(540.0, 960.0, 0.0)"), 1);  // the overlay logs where it stood
 }
 
+TEST_F(StagePhoto, TappedWhileGrowingTheCopyShrinksFromTheSizeItHasReached) {
+  Open(kLevel, 1, 5);
+  Seconds(1.5);
+  engine::Object& big = Named("bigimage");
+  Tap("FotoLev");
+  Frames(8);
+  const float reached = big.localScale.x;
+  ASSERT_GT(reached, 0.3f);
+  ASSERT_LT(reached, 0.95f);
+  Tap(big);
+  EXPECT_TRUE(panel().click2);
+  float last = reached;
+  int frames = 0;
+  while (Active("BigImagePanel") && frames < 60) {
+    EXPECT_LT(big.localScale.x, last) << "frame " << frames << " of the return";
+    EXPECT_EQ(big.localScale.y, big.localScale.x);
+    last = big.localScale.x;
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_FALSE(Active("BigImagePanel"));
+  EXPECT_FLOAT_EQ(big.localScale.x, 0.1f);
+  Frames(1);  // the return's step sees the copy small and shows the photo again
+  EXPECT_FALSE(panel().click2);
+  EXPECT_EQ(Named("FotoLev").Get<engine::Picture>()->color.a, 1);
+}
+
 TEST_F(StagePhoto, ThePhotoCanBeTappedAgainWhileTheCopyIsOut) {
   Open(kLevel, 1, 5);
   Seconds(1.5);

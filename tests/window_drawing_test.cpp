@@ -73,10 +73,11 @@ std::vector<engine::DrawCommand> TrayTiles() {
   GameGlobals globals;
   TestWorld world;
   OpenPlayScene(world, 0);
-  world.Frames(40);  // past the pop-in
+  world.Frames(90);  // past the pop-in and the opening shuffle
   std::vector<engine::DrawCommand> tiles;
   for (const engine::DrawCommand& c : world.engine.BuildDrawList())
-    if (c.kind == engine::DrawCommand::Kind::Box && c.outline > 0) tiles.push_back(c);
+    if (c.kind == engine::DrawCommand::Kind::Box && c.outline > 0 && c.rect.h < 200)
+      tiles.push_back(c);  // outlined boxes: the tiles, and the photo's frame
   return tiles;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
 #include "play/TileColors.h"
@@ -68,7 +70,7 @@ class Tray : public testing::Test {
     return tiles->ListGame[tile]->Find<engine::Text>()->text;
   }
   void Tap(size_t tile) {
-    const engine::Vec3 p = tiles->ListGame[tile]->WorldPosition();
+    const engine::Vec2 p = world->engine.TapPointOf(*tiles->ListGame[tile]).value();
     world->engine.QueueTap(p.x, p.y);
     world->Frames(1);
   }
@@ -161,6 +163,38 @@ TEST_F(Tray, SelectionSurvivesReorderingTheTray) {
   world->Frames(2);
   EXPECT_EQ(tiles->field->text, u"PLCA");
   EXPECT_TRUE(tiles->ListGame[1]->Get<PrefabComponents>()->click);
+}
+
+TEST_F(Tray, AMovedTileGlidesAndIsCaughtWhereItIsDrawn) {
+  Open({u"apple", u"cat", u"dog", u"fish", u"ox"});  // ten tiles: two rows of five
+  world->Frames(60);                                 // the opening shuffle has ended
+  engine::Object& tray = *tiles->trText;
+  engine::Object& tile = *tray.Child(tray.ChildCount() - 1);
+  const engine::Vec3 from = tile.WorldPosition();
+  tile.SetSiblingIndex(0);
+  world->Frames(60);
+  const engine::Vec3 to = tile.WorldPosition();
+  tile.SetSiblingIndex(static_cast<int>(tray.ChildCount()) - 1);  // back across the tray
+  world->Frames(1);
+  EXPECT_EQ(tile.WorldPosition(), to) << "it leaves from where it stands";
+  world->Frames(4);
+  const engine::Vec3 mid = tile.WorldPosition();
+  EXPECT_GT(std::abs(mid.x - to.x), tile.size.x) << "it has left its old cell";
+  EXPECT_GT(std::abs(mid.x - from.x), tile.size.x) << "it is not yet in its new one";
+  // The label is drawn where the hit test finds the tile.
+  const std::u16string label = tile.Find<engine::Text>()->text;
+  int drawn = 0;
+  for (const engine::DrawCommand& c : world->engine.BuildDrawList())
+    if (c.kind == engine::DrawCommand::Kind::Text && c.text == label) {
+      ++drawn;
+      EXPECT_EQ(world->engine.TapTargetAt(c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2),
+                &tile);
+    }
+  EXPECT_EQ(drawn, 1);
+  EXPECT_NE(world->engine.TapTargetAt(from.x, from.y), &tile);
+  EXPECT_NE(world->engine.TapTargetAt(to.x, to.y), &tile);
+  world->Frames(6);  // once 150 ms have passed it stands in its cell
+  EXPECT_EQ(tile.WorldPosition(), from);
 }
 
 TEST_F(Tray, NoWordFilesGiveAnEmptyTray) {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
+#include "play/CoinCounter.h"
 #include "play/MainLogic.h"
 #include "state/SaveValue.h"
 
@@ -138,6 +139,13 @@ void AdMAnager::PayReward(AdMAnager* controller) {
   // A reward that comes after its screen has closed shows on the play screen open by then.
   if (!controller) logic = engine::Engine::Get().SceneRoot().Find<MainLogic>();
   if (logic && logic->coinsText) logic->coinsText->text = record.ShowCoins();
+  // The reward flies from the watch-video button to the balance.
+  if (logic && logic->coinCounter) {
+    engine::Object* button =
+        controller && !controller->VIDEOButtons.empty() ? controller->VIDEOButtons[0] : nullptr;
+    const engine::Vec3 p = button ? button->WorldPosition() : engine::Vec3{540, 960, 0};
+    logic->coinCounter->Fly({p.x, p.y}, kRewardCoins);
+  }
 }
 
 engine::Routine AdMAnager::TimeVideoAD() {

@@ -208,12 +208,12 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::Engine& engine
                                            : "no active button shows this text");
           break;
         }
-        const engine::Vec3 point = target->WorldPosition();
-        if (engine.TapTargetAt(point.x, point.y) != target) {
+        const std::optional<engine::Vec2> point = engine.TapPointOf(*target);
+        if (!point) {
           ok = Fail(c, "the button is covered or does not take taps");
           break;
         }
-        engine.QueueTap(point.x, point.y);
+        engine.QueueTap(point->x, point->y);
         if (!runFrame()) return 0;
         break;
       }

@@ -6,6 +6,26 @@
 #include "engine/Object.h"
 
 namespace engine {
+namespace {
+
+float ValueOf(const Object& target, Channel channel) {
+  switch (channel) {
+    case Channel::Scale:
+    case Channel::ScaleX:
+      return target.localScale.x;
+    case Channel::ScaleY:
+      return target.localScale.y;
+    case Channel::PositionX:
+      return target.localPosition.x;
+    case Channel::PositionY:
+      return target.localPosition.y;
+    case Channel::Alpha:
+      return target.alpha;
+  }
+  return 0;
+}
+
+}  // namespace
 
 void AnimationPlayer::AddClip(Clip clip) {
   ++m_generation;  // a clip added by an event must not move the one being advanced
@@ -30,7 +50,12 @@ void AnimationPlayer::Play(std::string_view name) {
     m_time = 0;
     m_fresh = true;
     ++m_generation;
-    Apply(m_clips[i], 0);
+    m_tracks = m_clips[i].tracks;
+    for (Track& track : m_tracks)
+      if (const Object* target = GetObject().FindPath(track.target);
+          target && track.fromCurrent && !track.keys.empty())
+        track.keys.front().value = ValueOf(*target, track.channel);
+    Apply(0);
     return;
   }
   Log::Error("no clip \"" + std::string(name) + "\" on " + GetObject().Name());
@@ -61,8 +86,8 @@ bool AnimationPlayer::Drives(const Object& target, Channel channel) {
   return false;
 }
 
-void AnimationPlayer::Apply(const Clip& clip, float time) {
-  for (const Track& track : clip.tracks) {
+void AnimationPlayer::Apply(float time) {
+  for (const Track& track : m_tracks) {
     Object* target = GetObject().FindPath(track.target);
     if (!target) continue;
     const float v = track.ValueAt(time);
@@ -96,7 +121,7 @@ void AnimationPlayer::Advance(float dtSec) {
   const bool fresh = m_fresh;
   m_fresh = false;
   m_time += dtSec;
-  Apply(clip, m_time);
+  Apply(m_time);
   const unsigned generation = m_generation;
   for (const ClipEvent& event : clip.events) {
     const bool reached = (fresh && event.time <= 0) || (event.time > from && event.time <= m_time);

@@ -32,8 +32,9 @@ class AnimationPlayer : public Component {
   void Start() override;
 
  private:
-  void Apply(const Clip& clip, float time);
+  void Apply(float time);
   std::vector<Clip> m_clips;
+  std::vector<Track> m_tracks;  // the playing clip's, with the values it started from
   int m_playing = -1;
   float m_time = 0;
   bool m_fresh = false;  // events at time 0 fire on the first advance

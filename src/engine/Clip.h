@@ -22,6 +22,9 @@ struct Track {
   std::string target;  // path of names below the player's object; empty for the object itself
   Channel channel;
   std::vector<Key> keys;
+  // The first key takes the value the target holds when the clip starts, so that a clip that
+  // reverses another begins where that one had come to.
+  bool fromCurrent = false;
   float ValueAt(float time) const;
 };
 

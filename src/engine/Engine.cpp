@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 #include "engine/AnimationPlayer.h"
@@ -47,6 +48,35 @@ bool IsWithin(const Object* object, const Object* ancestor) {
   for (const Object* o = object; o; o = o->Parent())
     if (o == ancestor) return true;
   return false;
+}
+
+// The held button the object lies on, itself included; none when there is none.
+const Object* HeldButtonAround(const Object& object) {
+  for (const Object* o = &object; o; o = o->Parent())
+    if (const Button* button = o->Get<Button>(); button && button->Held()) return o;
+  return nullptr;
+}
+
+// Draws the commands from `first` on as pressed into the screen: a little smaller about the
+// button's centre, and darker.
+void PressDown(DrawList& list, size_t first, const Rect& button) {
+  const float k = Button::kHeldScale;
+  const float cx = button.x + button.w / 2, cy = button.y + button.h / 2;
+  auto shade = [](Color& c) {
+    c.r *= Button::kHeldShade;
+    c.g *= Button::kHeldShade;
+    c.b *= Button::kHeldShade;
+  };
+  for (size_t i = first; i < list.size(); ++i) {
+    DrawCommand& c = list[i];
+    c.rect = {cx + (c.rect.x - cx) * k, cy + (c.rect.y - cy) * k, c.rect.w * k, c.rect.h * k};
+    c.radius *= k;
+    c.outline *= k;
+    c.fontSize *= k;
+    shade(c.color);
+    shade(c.colorBottom);
+    shade(c.outlineColor);
+  }
 }
 
 }  // namespace
@@ -239,6 +269,26 @@ Object* Engine::TopAt(float x, float y) const {
   return top;
 }
 
+std::optional<Vec2> Engine::TapPointOf(const Object& button) const {
+  const Vec3 centre = button.WorldPosition();
+  if (TapTargetAt(centre.x, centre.y) == &button) return Vec2{centre.x, centre.y};
+  constexpr int kSteps = 8;
+  const Rect r = button.WorldRect();
+  std::optional<Vec2> best;
+  float bestDistance = 0;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      // Inside the edges: a rectangle holds its left and top edges only.
+      const float x = r.x + r.w * (0.5f + static_cast<float>(i)) / (kSteps + 1);
+      const float y = r.y + r.h * (0.5f + static_cast<float>(j)) / (kSteps + 1);
+      const float distance = std::hypot(x - centre.x, y - centre.y);
+      if ((best && distance >= bestDistance) || TapTargetAt(x, y) != &button) continue;
+      best = Vec2{x, y};
+      bestDistance = distance;
+    }
+  return best;
+}
+
 void Engine::QueueTap(float x, float y) {
   using Phase = InputEvents::Pointer::Phase;
   m_queued.pointers.push_back({0, Phase::Down, x, y});
@@ -363,6 +413,7 @@ void Engine::SwitchScene(int index) {
   std::erase_if(m_destroy, [&](Object* o) { return IsWithin(o, old.get()); });
   old.reset();
   m_activeScene = index;
+  m_sceneStart = m_time;
   m_builders[index](*m_scene);
   FlushAwake();
 }
@@ -370,7 +421,8 @@ void Engine::SwitchScene(int index) {
 DrawList Engine::BuildDrawList() const {
   DrawList list;
   const Object* focus = ShownFocus();
-  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
+  const bool anyHeld = m_pointers.AnyHeld();
+  auto draw = [&](Object& o, const std::optional<Rect>& clip) {
     const float alpha = o.WorldAlpha();
     if (alpha <= 0) return;
     DrawContext context(list, o.WorldRect(), alpha, o.WorldScale().y);
@@ -386,6 +438,8 @@ DrawList Engine::BuildDrawList() const {
       list.push_back(std::move(ring));
     }
     for (const auto& c : o.Components()) c->Draw(context);
+    if (anyHeld)
+      if (const Object* held = HeldButtonAround(o)) PressDown(list, first, held->WorldRect());
     if (!clip) return;
     // What a clipping ancestor hides entirely is left out.
     auto hidden = [&](const DrawCommand& c) {
@@ -396,7 +450,21 @@ DrawList Engine::BuildDrawList() const {
         std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), hidden),
         list.end());
     for (size_t i = first; i < list.size(); ++i) list[i].clip = clip;
-  });
+  };
+  const float fade =
+      sceneFadeSeconds > 0
+          ? 1 - static_cast<float>((m_time - m_sceneStart) / static_cast<double>(sceneFadeSeconds))
+          : 0;
+  for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, draw);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, draw);
+    if (layer == Layer::Scene && fade > 0) {
+      DrawCommand cover = sceneCover;
+      cover.color.a *= fade;
+      cover.colorBottom.a *= fade;
+      list.push_back(std::move(cover));
+    }
+  }
   return list;
 }
 

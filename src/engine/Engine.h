@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,10 @@ class Engine {
   std::string Dump() const;
   // The object whose button a tap at this canvas point would reach; none when nothing takes it.
   Object* TapTargetAt(float x, float y) const { return PointerRouter::ButtonOf(TopAt(x, y)); }
+  // A canvas point where a tap reaches this button: its centre, or, where something drawn over
+  // it (a tile gliding past) covers the centre, the point nearest the centre of a grid over its
+  // rectangle that does; none when no point does.
+  std::optional<Vec2> TapPointOf(const Object& button) const;
   // Input for the next frame, before the platform's: a tap is a press and release of the mouse.
   void QueueTap(float x, float y);
   void QueuePointer(const InputEvents::Pointer& pointer) { m_queued.pointers.push_back(pointer); }
@@ -97,6 +102,10 @@ class Engine {
   void QueueKey(KeyEvent key) { m_queued.keys.push_back(std::move(key)); }
   // The button the keyboard's focus is on while it is shown (KeyRouter); none otherwise.
   Object* ShownFocus() const { return m_keys.ShownFocus(); }
+  // A new scene fades in: over its first sceneFadeSeconds its layer is drawn under this cover
+  // (the scenes' backdrop, say), which fades out. Nothing but the drawing changes.
+  float sceneFadeSeconds = 0;
+  DrawCommand sceneCover;
   // The ring drawn around the shown focus.
   Color focusColor = Color::Rgb255(40, 110, 255);
   float focusWidth = 8;  // canvas pixels
@@ -131,6 +140,7 @@ class Engine {
   std::vector<Object*> m_keepRequests;
   int m_activeScene = -1;
   int m_pendingScene = -1;
+  double m_sceneStart = 0;  // the game time the active scene was switched to
   bool m_quit = false;
   double m_time = 0;
   InputEvents m_queued;

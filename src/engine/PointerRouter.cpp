@@ -25,11 +25,13 @@ void PointerRouter::Handle(const InputEvents::Pointer& pointer) {
   using Phase = InputEvents::Pointer::Phase;
   if (pointer.phase == Phase::Down) {
     Object* top = m_topAt(pointer.x, pointer.y);
+    if (auto old = m_presses.find(pointer.id); old != m_presses.end()) Hold(old->second, false);
     Press& press = m_presses[pointer.id] = {};
     if (top) press.start = top->GetHandle();
     if (Object* button = ButtonOf(top)) press.button = button->GetHandle();
     press.startX = press.x = pointer.x;
     press.startY = press.y = pointer.y;
+    Hold(press, true);
     return;
   }
   auto it = m_presses.find(pointer.id);
@@ -44,6 +46,8 @@ void PointerRouter::Handle(const InputEvents::Pointer& pointer) {
     OfferDrag(pointer.id, press);
   else if (press.draggerObject)
     press.dragger->OnDrag({phase, pointer.id, {pointer.x, pointer.y}, delta});
+  Hold(press, pointer.phase == Phase::Move && !press.dragged &&
+                  ButtonOf(m_topAt(pointer.x, pointer.y)) == press.button.Get());
   if (pointer.phase != Phase::Up) return;
   const Press done = press;
   m_presses.erase(it);
@@ -51,6 +55,21 @@ void PointerRouter::Handle(const InputEvents::Pointer& pointer) {
   if (done.dragged || !pressed) return;
   if (ButtonOf(m_topAt(pointer.x, pointer.y)) == pressed)
     if (Button* button = pressed->Get<Button>()) button->Tap();
+}
+
+void PointerRouter::Hold(Press& press, bool over) {
+  Object* object = press.button.Get();
+  Button* button = object ? object->Get<Button>() : nullptr;
+  const bool holding = over && button;
+  if (holding == press.holding) return;
+  press.holding = holding;
+  if (button) button->m_holds += holding ? 1 : -1;
+}
+
+bool PointerRouter::AnyHeld() const {
+  for (const auto& [id, press] : m_presses)
+    if (press.holding && press.button) return true;
+  return false;
 }
 
 void PointerRouter::OfferDrag(int id, Press& press) {

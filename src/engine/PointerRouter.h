@@ -24,6 +24,8 @@ class PointerRouter {
 
   void Handle(const InputEvents::Pointer& pointer);
   void Handle(const InputEvents::Wheel& wheel);
+  // Whether a press is held over its button: only then do buttons draw held.
+  bool AnyHeld() const;
 
   // The object of the button a press on `top` belongs to: the first button on it or above it;
   // none when there is none or it is not interactable.
@@ -37,9 +39,12 @@ class PointerRouter {
     engine::Handle draggerObject;
     Component* dragger = nullptr;  // valid while draggerObject resolves
     bool dragged = false;          // taken over as a drag
+    bool holding = false;          // counted as held by its button
     float startX = 0, startY = 0, x = 0, y = 0;
   };
   void OfferDrag(int id, Press& press);
+  // Counts the press as held by its button while it is over it and not a drag.
+  static void Hold(Press& press, bool over);
 
   Finder m_topAt;
   std::map<int, Press> m_presses;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Clip.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -109,19 +110,42 @@ void GridLayout::Layout() {
   std::vector<Object*> shown;
   for (size_t i = 0; i < self.ChildCount(); ++i)
     if (self.Child(i)->ActiveSelf()) shown.push_back(self.Child(i));
-  if (shown.empty() || columns <= 0) return;
+  if (shown.empty() || columns <= 0) {
+    m_glides.clear();
+    return;
+  }
   const int count = static_cast<int>(shown.size());
   const int cols = std::min(columns, count);
   const int rows = (count + columns - 1) / columns;
   const float width = static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x;
   const float height = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
+  const double now = Engine::Get().Time();
+  std::vector<Glide> glides;
+  glides.reserve(shown.size());
   for (int i = 0; i < count; ++i) {
+    Object& child = *shown[static_cast<size_t>(i)];
     const int row = i / columns;
     const int col = i % columns;
-    PlaceChild(*shown[static_cast<size_t>(i)],
-               {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
-                -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)});
+    const Vec2 place{-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
+                     -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)};
+    const Handle handle = child.GetHandle();
+    auto known = std::find_if(m_glides.begin(), m_glides.end(),
+                              [&](const Glide& g) { return g.child == handle; });
+    Glide glide{handle, place, place, now};
+    if (glideSeconds > 0 && known != m_glides.end()) {
+      glide = *known;
+      if (known->to != place)
+        glide = {handle, {child.localPosition.x, child.localPosition.y}, place, now};
+    }
+    const float t = glideSeconds > 0
+                        ? std::clamp(static_cast<float>((now - glide.start) / glideSeconds), 0.f, 1.f)
+                        : 1.f;
+    const float eased = ApplyEase(Ease::OutQuad, t);
+    PlaceChild(child, {glide.from.x + (glide.to.x - glide.from.x) * eased,
+                       glide.from.y + (glide.to.y - glide.from.y) * eased});
+    glides.push_back(glide);
   }
+  m_glides = std::move(glides);
 }
 
 void SoundSource::Play() {

@@ -7,6 +7,7 @@
 #include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -58,13 +59,19 @@ class Outline : public Component {
 };
 
 // Receives taps on its object's rectangle. A press goes to the first button on the topmost object
-// under it or above that object, and taps it when it is released over the same button.
+// under it or above that object, and taps it when it is released over the same button. While a
+// press that will tap it is held over it, the button and what lies on it are drawn darker and a
+// little smaller.
 class Button : public Component {
  public:
+  static constexpr float kHeldScale = 0.95f;
+  static constexpr float kHeldShade = 0.82f;  // colours are multiplied by it
+
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
   void AddTapHandler(std::function<void()> handler) { m_handlers.push_back(std::move(handler)); }
   void Tap();
+  bool Held() const { return m_holds > 0; }
   // "[taps]" when a tap at the object's centre reaches this button, else "[no taps]".
   std::string DumpText() const override;
 
@@ -72,7 +79,9 @@ class Button : public Component {
   bool CatchesPointer() const override { return true; }
 
  private:
+  friend class PointerRouter;
   std::vector<std::function<void()>> m_handlers;
+  int m_holds = 0;  // presses held over it, one a pointer
 };
 
 // A progress bar.
@@ -87,15 +96,26 @@ class Slider : public Component {
   void Draw(DrawContext& context) const override;
 };
 
-// Lays out its active children in child order on a grid centred in its object.
+// Lays out its active children in child order on a grid centred in its object. With a glide,
+// a child whose cell changes eases there from where it is drawn, so that it is also caught there;
+// a child shown for the first time takes its cell at once.
 class GridLayout : public Component {
  public:
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
   int columns = 1;
+  float glideSeconds = 0;
 
  protected:
   void Layout() override;
+
+ private:
+  struct Glide {
+    Handle child;
+    Vec2 from, to;
+    double start = 0;
+  };
+  std::vector<Glide> m_glides;  // one per child shown at the last layout
 };
 
 // Plays one sound asset.

@@ -33,6 +33,17 @@ void HintPanelWindow::Start() {
       {u"ein Quadrat", u"ein Wort", u"alle Quadrate"},
       {u"un quadrato", u"una parola", u"tutti i quadrati"},
   }};
+  m_shortText = {{
+      {u"Not enough coins!", u"Not enough coins!\nTap +15 to get more"},
+      {u"Pas assez de pi\u00e8ces\u00a0!",
+       u"Pas assez de pi\u00e8ces\u00a0!\nAppuyez sur +15 pour en gagner"},
+      {u"Не хватает монет!", u"Не хватает монет!\nНажми +15, чтобы получить ещё"},
+      {u"¡No hay monedas suficientes!", u"¡No hay monedas suficientes!\nToque +15 para ganar más"},
+      {u"Moedas insuficientes!", u"Moedas insuficientes!\nToque em +15 para ganhar mais"},
+      {u"Nicht genug Münzen!", u"Nicht genug Münzen!\nTippen Sie auf +15 für mehr"},
+      {u"Monete insufficienti!", u"Monete insufficienti!\nTocca +15 per averne altre"},
+  }};
+  if (ShortCoins) ShortCoins->SetActive(false);
   if (HintPanel) OpenPanel(*HintPanel);
   if (PanelText) PanelText->text = Translation::Text(Translation::m_help);
   const int32_t language = Translation::languageindex;
@@ -48,6 +59,7 @@ void HintPanelWindow::Start() {
 
 void HintPanelWindow::Close() {
   if (HintPanel) HintPanel->SetActive(false);
+  if (ShortCoins) ShortCoins->SetActive(false);
 }
 
 void HintPanelWindow::CloseWithAnim() {
@@ -64,7 +76,17 @@ void HintPanelWindow::Answer(int offer, HintLogic::Outcome outcome) {
          o = o->Parent())
       if (auto* player = o->Get<engine::AnimationPlayer>(); player && player->HasClip(kRefused)) {
         player->Play(kRefused);
-        return;
+        break;
       }
+    SayCoinsShort();
   }
+}
+
+void HintPanelWindow::SayCoinsShort() {
+  const int32_t language = Translation::languageindex;
+  if (!ShortCoins || !shortText || language < 0 || language >= Translation::kLanguages) return;
+  const bool video = videoButton && videoButton->ActiveInHierarchy();
+  shortText->text = m_shortText[static_cast<size_t>(language)][video ? 1 : 0];
+  ShortCoins->SetActive(true);
+  if (auto* player = ShortCoins->Get<engine::AnimationPlayer>()) player->Play(kShortClip);
 }

@@ -13,6 +13,7 @@
 #include "play/AnswerTextPrefComponent.h"
 #include "play/AnswerTextPrefPanel.h"
 #include "play/CardText.h"
+#include "play/CoinCounter.h"
 #include "play/CreateButtonWithText.h"
 #include "play/PrefabComponents.h"
 #include "play/SavedProgress.h"
@@ -106,14 +107,21 @@ void MainLogic::Update(float) {
 
 void MainLogic::Solved(int32_t index) {
   FindWord(index);
+  // The coins fly from the word's card, or from the field while the stage's cards are not yet up.
+  engine::Object* from = fildWords ? fildWords->GetObject().Parent() : nullptr;
   if (answerText)
     for (engine::Object* card : answerText->TextList) {
       auto* record = card->Find<AnswerTextPrefComponent>();
       if (!record || record->fotoind != index) continue;
+      from = card;
       if (record->answerText) record->answerText->text = cardtext::Solved(record->answer);
       record->answeryes = true;
       ++Translation::fotoIndex;
     }
+  if (coinCounter && from) {
+    const engine::Vec3 p = from->WorldPosition();
+    coinCounter->Fly({p.x, p.y}, Translation::CoinLookup(Translation::m_points));
+  }
   // Advertising: an interstitial after the 9th and the 19th word of the level.
   if (countguess == 9 || countguess == 19)
     if (AdMAnager* ads = AdMAnager::instance.controller) {

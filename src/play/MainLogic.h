@@ -10,6 +10,7 @@ class Object;
 class Text;
 }  // namespace engine
 class AnswerTextPrefPanel;
+class CoinCounter;
 class CreateButtonWithText;
 class WinSound;
 
@@ -32,6 +33,7 @@ class MainLogic : public engine::Component {
   engine::Text* coinsText = nullptr;
   int32_t countguess = 0;
   int32_t etap = 0;
+  CoinCounter* coinCounter = nullptr;  // shows the coins a word pays flying to the balance
 
   void FindWord(int32_t index);
   void ProgresText();

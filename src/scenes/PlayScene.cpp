@@ -22,6 +22,7 @@
 #include "scenes/Look.h"
 #include "scenes/PanelClips.h"
 #include "scenes/PanelLayout.h"
+#include "scenes/PlayFeedback.h"
 #include "scenes/ScreenBase.h"
 #include "scenes/SoundObjects.h"
 #include "scenes/TileTemplate.h"
@@ -200,6 +201,7 @@ Object& BuildRatePanel(Object& canvas) {
 void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
   Object& foto = Place(canvas, "FotoLev", 0, FromTop(505), look::kPhotoWidth, look::kPhotoHeight);
   ui::Box(foto, {1, 1, 1, 1}, 0, true);
+  ui::Frame(foto);
   foto.Add<Button>();
   auto& player = foto.Add<AnimationPlayer>();
   player.AddClip({"Foto_start",
@@ -214,8 +216,9 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
 
   Object& overlay = Place(canvas, "BigImagePanel", 0, 0, 0, 0);
   overlay.layer = Layer::Dialog;
-  Object& big = Place(overlay, "bigimage", 0, 0, 1040, 780);
+  Object& big = Place(overlay, "bigimage", 0, 0, 1000, 750);  // with its frame, clear of the edges
   panel.bigimage = &ui::Box(big, {1, 1, 1, 1}, 0, true);
+  ui::Frame(big);
   big.Add<Button>();
   auto& hide = overlay.Add<AnimationInGame>();
   auto& zoom = overlay.Add<AnimationPlayer>();
@@ -225,7 +228,8 @@ void BuildPhoto(Object& canvas, AnswerTextPrefPanel& panel) {
                 {}});
   zoom.AddClip({"resizeImage_end",
                 0.25f,
-                {{"bigimage", Channel::Scale, {{0, 1}, {0.25f, 0.1f, Ease::InQuad}}}},
+                // Tapped while still growing, it shrinks from the size it has reached.
+                {{"bigimage", Channel::Scale, {{0, 1}, {0.25f, 0.1f, Ease::InQuad}}, true}},
                 {{0.25f, [&hide] { hide.HideObject(); }}}});
   overlay.SetActive(false);
 
@@ -294,6 +298,7 @@ void BuildPlayScene(Object& root) {
   Text& field =
       Label(fieldBox, "fildWords", 0, 0, pillWidth - pillHeight, pillHeight, 72, look::kInk);
   field.wrap = false;
+  AddWrongWordCue(fieldBox, field, logic);
   // Typed letters that wait for a tile, faint under the field.
   Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 48, 42, look::kSecondary);
   waiting.wrap = false;
@@ -304,6 +309,9 @@ void BuildPlayScene(Object& root) {
   grid.cell = {look::kTileWidth, look::kTileHeight};
   grid.spacing = {look::kTileGap, look::kTileGap};
   grid.columns = 5;
+  grid.glideSeconds = 0.15f;  // tiles glide to a new place in the tray
+
+  logic.coinCounter = &AddCoinCounter(canvas, *bar.coins);  // coins fly over the tray
 
   tiles.trText = &tray;
   tiles.prText = MakeTileTemplate();
@@ -319,5 +327,7 @@ void BuildPlayScene(Object& root) {
   logic.LevelComletedPanel = &BuildLevelCompletedPanel(canvas);
   logic.RatePanel = &BuildRatePanel(canvas);
   ads.VIDEOButtons = {&BuildVideoButton(canvas, ads)};
+  Object& hintPanel = *canvas.FindPath("HintPanel");
+  AddCoinsShortLine(hintPanel, *hintPanel.Get<HintPanelWindow>(), *ads.VIDEOButtons[0]);
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
 }

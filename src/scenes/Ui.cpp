@@ -32,6 +32,16 @@ Picture& Box(Object& object, Color color, float radius, bool shadow) {
   return picture;
 }
 
+void Frame(Object& photo) {
+  auto& frame = photo.Add<Outline>();
+  frame.effectColor = look::kCard;
+  frame.width = 18;
+  if (auto* picture = photo.Get<Picture>()) {
+    picture->shadow = true;
+    picture->cornerRadius = 4;
+  }
+}
+
 Picture& Icon(Object& parent, std::string name, float x, float y, float w, float h,
               const std::string& picture) {
   auto& icon = Place(parent, std::move(name), x, y, w, h).Add<Picture>();

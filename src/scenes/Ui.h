@@ -23,6 +23,9 @@ engine::Text& Label(engine::Object& parent, std::string name, float x, float y, 
                     engine::Align align = engine::Align::Center);
 engine::Picture& Box(engine::Object& object, engine::Color color, float radius,
                      bool shadow = false);
+// A photo's white frame with a soft shadow, as a card holds a picture, drawn under the object's
+// picture and fading with it.
+void Frame(engine::Object& photo);
 engine::Picture& Icon(engine::Object& parent, std::string name, float x, float y, float w, float h,
                       const std::string& picture);
 engine::Button& OnTap(engine::Object& object, std::function<void()> handler);

@@ -59,8 +59,11 @@ void PlayScreen::Reopen() {
 }
 
 void PlayScreen::Tap(engine::Object& object) {
+  // A tile gliding past may cover another's centre; the tap goes where the object is reached.
   const engine::Rect r = object.WorldRect();
-  world->engine.QueueTap(r.x + r.w / 2, r.y + r.h / 2);
+  const engine::Vec2 point =
+      world->engine.TapPointOf(object).value_or(engine::Vec2{r.x + r.w / 2, r.y + r.h / 2});
+  world->engine.QueueTap(point.x, point.y);
   Frames(1);
 }
 
