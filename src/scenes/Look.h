@@ -20,8 +20,9 @@ inline constexpr float kTileWidth = 190;
 inline constexpr float kTileHeight = 120;
 inline constexpr float kTileGap = 14;
 inline constexpr float kTileRadius = 30;
-inline constexpr float kPhotoWidth = 784;
-inline constexpr float kPhotoHeight = 588;
+inline constexpr float kPhotoWidth =
+    736;  // with its frame, clear of the progress line and the cards
+inline constexpr float kPhotoHeight = 552;
 inline constexpr float kCardWidth = 500;
 inline constexpr float kCardHeight = 84;
 inline constexpr float kLabelOutlineWidth = 4;
