@@ -187,8 +187,7 @@ TEST_F(Tray, AMovedTileGlidesAndIsCaughtWhereItIsDrawn) {
   for (const engine::DrawCommand& c : world->engine.BuildDrawList())
     if (c.kind == engine::DrawCommand::Kind::Text && c.text == label) {
       ++drawn;
-      EXPECT_EQ(world->engine.TapTargetAt(c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2),
-                &tile);
+      EXPECT_EQ(world->engine.TapTargetAt(c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2), &tile);
     }
   EXPECT_EQ(drawn, 1);
   EXPECT_NE(world->engine.TapTargetAt(from.x, from.y), &tile);

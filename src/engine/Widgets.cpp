@@ -137,9 +137,10 @@ void GridLayout::Layout() {
       if (known->to != place)
         glide = {handle, {child.localPosition.x, child.localPosition.y}, place, now};
     }
-    const float t = glideSeconds > 0
-                        ? std::clamp(static_cast<float>((now - glide.start) / glideSeconds), 0.f, 1.f)
-                        : 1.f;
+    const float t =
+        glideSeconds > 0
+            ? std::clamp(static_cast<float>((now - glide.start) / glideSeconds), 0.f, 1.f)
+            : 1.f;
     const float eased = ApplyEase(Ease::OutQuad, t);
     PlaceChild(child, {glide.from.x + (glide.to.x - glide.from.x) * eased,
                        glide.from.y + (glide.to.y - glide.from.y) * eased});
