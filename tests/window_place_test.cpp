@@ -145,6 +145,22 @@ void Push(const SDL_Event& e) {
   SDL_PushEvent(&copy);
 }
 
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+// A window place file of the test's own, holding `place`.
+std::filesystem::path PlaceFile(const std::string& name, const WindowPlace& place) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("pictile-" + name + "-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << place.Format();
+  return file;
+}
+
 SDL_Event WindowEvent(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -186,20 +202,11 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
 TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
   VirtualDisplay display;
   SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
-  namespace fs = std::filesystem;
-  const fs::path file =
-      fs::temp_directory_path() / ("pictile-window-full-" + std::to_string(getpid()) + ".txt");
   const WindowPlace earlier{10, 20, 400, 700, false};
-  std::ofstream(file) << earlier.Format();
+  const std::filesystem::path file = PlaceFile("window-full", earlier);
   const int status = InAProcessWithAWindow(display.name, [&] {
     platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_Event altEnter = f11;
-    altEnter.key.keysym.sym = SDLK_RETURN;
-    altEnter.key.keysym.mod = KMOD_LALT;
-    for (const SDL_Event& key : {f11, altEnter}) {
+    for (const SDL_Event& key : {KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, KMOD_LALT)}) {
       Push(key);
       const engine::InputEvents input = window.PollInput();
       if (!input.keys.empty()) return 1;  // the switch is the window's, not the game's
@@ -211,29 +218,21 @@ TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
   EXPECT_EQ(status, 0) << "Alt+Enter reached the game as Enter";
   std::string why;
   EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier) << Read(file);
-  fs::remove(file);
+  std::filesystem::remove(file);
 }
 
 TEST(WindowPlace, FullScreenWithoutAWindowManagerCoversTheScreenAndGoesBack) {
   VirtualDisplay display;
   SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
-  namespace fs = std::filesystem;
-  const fs::path file =
-      fs::temp_directory_path() / ("pictile-window-bare-" + std::to_string(getpid()) + ".txt");
   const WindowPlace earlier{10, 20, 400, 700, true};
-  std::ofstream(file) << earlier.Format();
+  const std::filesystem::path file = PlaceFile("window-bare", earlier);
   using Geometry = VirtualDisplay::Geometry;
   const Geometry screen{0, 0, VirtualDisplay::kWidth, VirtualDisplay::kHeight};
   const Geometry windowed{earlier.x, earlier.y, earlier.w, earlier.h};
   const int status = InAProcessWithAWindow(display.name, [&] {
     platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
     const auto after = [&](bool pressF11) {
-      if (pressF11) {
-        SDL_Event f11{};
-        f11.type = SDL_KEYDOWN;
-        f11.key.keysym.sym = SDLK_F11;
-        Push(f11);
-      }
+      if (pressF11) Push(KeyDown(SDLK_F11));
       window.PollInput();
       SDL_Delay(200);
       window.PollInput();
@@ -247,7 +246,7 @@ TEST(WindowPlace, FullScreenWithoutAWindowManagerCoversTheScreenAndGoesBack) {
   EXPECT_EQ(status, 0) << "1: opened full screen, the window did not cover the screen; 2: back "
                           "from full screen, it was not where it had been; 3: full screen again, "
                           "it did not cover the screen";
-  fs::remove(file);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
