@@ -108,8 +108,8 @@ class TextSize : public testing::TestWithParam<int> {
   }
 
   GameGlobals globals;
+  std::unique_ptr<ads::HouseAds> package;  // outlives the world, whose controller unsubscribes
   TestWorld world;
-  std::unique_ptr<ads::HouseAds> package;
   Measure measure;
 };
 
