@@ -307,3 +307,33 @@ TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A balanced text keeps the count of lines that wrapping gives it and evens them out.
+TEST(PainterText, ABalancedTextEvensOutItsLines) {
+  if (!TTF_WasInit()) TTF_Init();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    platform::AssetFolders assets({PICTILE_ASSETS});
+    platform::Painter painter(renderer, [&](const std::string& file) { return assets.Read(file); });
+    engine::DrawCommand text;
+    text.kind = engine::DrawCommand::Kind::Text;
+    text.text = u"Guess the words in the photos";
+    text.fontSize = 36;
+    text.wrap = true;
+    text.rect = {0, 0, 480, 90};
+    const std::vector<std::u16string> greedy = painter.TextLines(text, 1);
+    ASSERT_EQ(greedy, (std::vector<std::u16string>{u"Guess the words in the", u"photos"}));
+    text.balance = true;
+    EXPECT_EQ(painter.TextLines(text, 1),
+              (std::vector<std::u16string>{u"Guess the words", u"in the photos"}));
+    text.text = u"Guess";  // one line stays one line
+    EXPECT_EQ(painter.TextLines(text, 1), (std::vector<std::u16string>{u"Guess"}));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace

@@ -35,6 +35,7 @@ struct DrawCommand {
   float fontSize = 0;
   Align align = Align::Center;
   bool wrap = false;
+  bool balance = false;  // wrapped lines evened out, the same count of lines, as for a heading
   bool bold = false;     // heavier than the font's own weight
   float blankWidth = 1;  // a blank's width, as a share of the font's
 

@@ -25,6 +25,7 @@ void Text::Draw(DrawContext& context) const {
   c.fontSize = fontSize * context.Scale();
   c.align = align;
   c.wrap = wrap;
+  c.balance = balance;
   c.bold = bold;
   c.blankWidth = blankWidth;
   if (outlineColor.a > 0 && outlineWidth > 0) {

@@ -21,6 +21,7 @@ class Text : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  bool balance = false;  // wrapped lines evened out, as for a heading or a slogan
   bool bold = false;     // heavier than the font's own weight
   float blankWidth = 1;  // a blank's width, as a share of the font's: below 1 for spaced letters
   // A thin edge around the glyphs, at least one window pixel wide, so that a light label reads

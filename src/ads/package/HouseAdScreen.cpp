@@ -108,7 +108,7 @@ HouseAdScreen& BuildInterstitialScreen(const HouseAdTexts& texts) {
   Label(card, "Sponsor", -210, -600, 440, 60, 40, kSponsorInk, texts.sponsor, Align::Left);
   Photo(card, "Photo", 0, -250, 800, 600, "Level_3/image/1");
   Label(card, "Name", 0, 150, 800, 130, 110, kInk, kName);
-  Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, texts.slogan);
+  Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, texts.slogan).balance = true;
   Object& play = Place(card, "Play", 0, 500, 620, 140);
   Fill(play, kAccent, 70, true);
   Label(play, "Caption", 0, 0, 580, 140, 60, kWhite, texts.playNow).wrap = false;
@@ -121,7 +121,7 @@ HouseAdScreen& BuildVideoScreen(float seconds, const HouseAdTexts& texts) {
   auto& screen = root.Add<HouseAdScreen>();
   Photo(root, "Photo", 0, -380, 1000, 750, "Level_5/image/1");
   Label(root, "Name", 0, 120, 900, 130, 110, kWhite, kName);
-  Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, texts.slogan);
+  Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, texts.slogan).balance = true;
   Object& ring = Place(root, "Countdown", 0, 560, 220, 220);
   Fill(ring, kAccent, 110, true);
   screen.counter = &Label(ring, "Seconds", 0, 4, 200, 200, 110, kWhite, u"");
@@ -152,7 +152,8 @@ Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
   // The name and the line, between the photo and the button; the line takes two rows at most.
   const float textX = -w / 2 + 232, textW = w - 232 - 250;
   Label(strip, "Name", textX + textW / 2, -40, textW, 60, 52, kInk, kName, Align::Left);
-  Label(strip, "Slogan", textX + textW / 2, 28, textW, 84, 36, kInk, texts.banner, Align::Left);
+  Label(strip, "Slogan", textX + textW / 2, 28, textW, 84, 36, kInk, texts.banner, Align::Left)
+      .balance = true;
   Object& play = Place(strip, "Play", w / 2 - 130, 0, 220, 96);
   Fill(play, kAccent, 48, true);
   Label(play, "Caption", 0, 0, 200, 96, 40, kWhite, texts.play).wrap = false;

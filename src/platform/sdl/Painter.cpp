@@ -483,10 +483,21 @@ engine::Rect Painter::Reach(const engine::DrawCommand& box) {
 }
 
 int Painter::TextPixels(const engine::DrawCommand& text, float scale) {
-  const int edge = text.outline > 0 && text.outlineColor.a > 0
-                       ? std::max(1, static_cast<int>(std::lround(text.outline * scale)))
-                       : 0;
-  return FitText(text, text.rect.w * scale - static_cast<float>(2 * edge), scale).first;
+  return FitText(text, Room(text, scale), scale).first;
+}
+
+std::vector<std::u16string> Painter::TextLines(const engine::DrawCommand& text, float scale) {
+  return FitText(text, Room(text, scale), scale).second;
+}
+
+float Painter::Room(const engine::DrawCommand& text, float scale) {
+  return text.rect.w * scale - static_cast<float>(2 * Edge(text, scale));
+}
+
+int Painter::Edge(const engine::DrawCommand& text, float scale) {
+  return text.outline > 0 && text.outlineColor.a > 0
+             ? std::max(1, static_cast<int>(std::lround(text.outline * scale)))
+             : 0;
 }
 
 std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
@@ -503,13 +514,20 @@ std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawC
     pixels = std::clamp(estimate, 1, pixels - 1);
     lines = Lines(c, pixels, room);
   }
+  if (c.balance && c.wrap && lines.size() > 1) {
+    // The narrowest width that keeps the count of lines, found by halving.
+    float narrow = 0, wide = room;
+    for (int step = 0; step < 10; ++step) {
+      const float middle = (narrow + wide) / 2;
+      (Lines(c, pixels, middle).size() <= lines.size() ? wide : narrow) = middle;
+    }
+    lines = Lines(c, pixels, wide);
+  }
   return {pixels, std::move(lines)};
 }
 
 void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
-  const int edge = c.outline > 0 && c.outlineColor.a > 0
-                       ? std::max(1, static_cast<int>(std::lround(c.outline * scale)))
-                       : 0;
+  const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
   const auto [pixels, lines] = FitText(c, room, scale);
   TTF_Font* main = Font(pixels, false, 0, c.bold);

@@ -40,6 +40,8 @@ class Painter {
   // The font size, in window pixels, a text is painted at on that scale: its own, or smaller
   // where it shrinks to fit its box.
   int TextPixels(const engine::DrawCommand& text, float scale);
+  // The lines a text is painted in on that scale.
+  std::vector<std::u16string> TextLines(const engine::DrawCommand& text, float scale);
 
  private:
   struct Run {
@@ -76,6 +78,9 @@ class Painter {
                    std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  // A text's outline and the width left inside it, in window pixels.
+  static int Edge(const engine::DrawCommand& text, float scale);
+  static float Room(const engine::DrawCommand& text, float scale);
   // The size a text shrinks to within `room` window pixels, and its lines at that size.
   std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
                                                       float scale);
