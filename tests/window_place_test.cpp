@@ -221,6 +221,31 @@ TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
   std::filesystem::remove(file);
 }
 
+TEST(WindowPlace, UnderAWindowManagerAWindowOpenedFullScreenGoesBackWhereItWas) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  if (auto why = display.StartWindowManager()) GTEST_SKIP() << *why;
+  const std::filesystem::path file = PlaceFile("window-managed-full", {100, 80, 400, 700, true});
+  const int status = InAProcessWithAWindow(display.name, [&] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
+    for (int i = 0; i < 5; ++i) {
+      window.PollInput();
+      SDL_Delay(60);
+    }
+    Push(KeyDown(SDLK_F11));
+    for (int i = 0; i < 10; ++i) {
+      window.PollInput();
+      SDL_Delay(60);
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  std::string why;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), (WindowPlace{100, 80, 400, 700, false}))
+      << Read(file);
+  std::filesystem::remove(file);
+}
+
 TEST(WindowPlace, FullScreenWithoutAWindowManagerCoversTheScreenAndGoesBack) {
   VirtualDisplay display;
   SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
