@@ -13,7 +13,7 @@ constexpr std::array<std::pair<std::string_view, HouseAdTexts>, 7> kTexts = {{
      {u"Ad", u"Four words, one photo. Can you guess them all?", u"Guess the words in the photos",
       u"Play", u"Play now", u"Your coins come when the video ends"}},
     {"fr",
-     {u"Pub", u"Quatre mots, une photo. Saurez-vous tous les deviner\u00a0?",
+     {u"Annonce", u"Quatre mots, une photo. Saurez-vous tous les deviner\u00a0?",
       u"Devinez les mots cachés dans les photos", u"Jouer", u"Jouer maintenant",
       u"Vos pièces arrivent à la fin de la vidéo"}},
     {"ru",
