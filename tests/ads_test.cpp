@@ -14,6 +14,7 @@
 #include "engine/Widgets.h"
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Painter.h"
+#include "play/CoinCounter.h"
 #include "play/MainLogic.h"
 #include "scenes/Scenes.h"
 #include "state/SaveValue.h"
@@ -212,6 +213,10 @@ TEST_F(Ads, TheRewardedVideoPaysFifteenCoinsWhateverItReports) {
     EXPECT_EQ(Coins(), before + 15);
     EXPECT_EQ(TextOf("coinsText"), Saved().ShowCoins());
     EXPECT_FALSE(Active("VideoButton"));  // the reward hides it until the next video is ready
+    // Its coins fly in from the button, and the counter then shows the balance.
+    EXPECT_GT(Named("CoinFlight").Get<CoinCounter>()->Flying(), 0u);
+    Seconds(1.2);
+    EXPECT_EQ(TextOf("CoinsShown"), TextOf("coinsText"));
     world.reset();
     AdMAnager::instance = {};
     package.reset();
@@ -380,7 +385,12 @@ TEST_F(Ads, ASecondControllerGivesWayToTheFirst) {
 
 TEST_F(Ads, HidingTheBannerBeforeAnyPlayScreenDoesNothing) {
   AdMAnager::instance.HideBanner();
-  SUCCEED();
+  EXPECT_EQ(AdMAnager::instance.bannerView, nullptr) << "no banner made to be hidden";
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  Seconds(1.1);
+  EXPECT_TRUE(Banner()) << "the early hide does not hold back the play screen's banner";
 }
 
 }  // namespace
@@ -402,8 +412,15 @@ TEST(Threads, AdEventsFromThePackageThreadReachTheFrameLoop) {
     Translation::LevelIndex = 1;
     RegisterScenes(world.engine);
     world.engine.LoadScene(3);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    for (int frame = 0; std::chrono::steady_clock::now() < end; ++frame) {
+    // For a second and a half of the package's thread at work, and on until four videos have
+    // shown, however slow the machine; the deadline only ends a run that hangs.
+    const auto start = std::chrono::steady_clock::now();
+    auto running = [&] {
+      const auto spent = std::chrono::steady_clock::now() - start;
+      return spent < std::chrono::seconds(60) &&
+             (spent < std::chrono::milliseconds(1500) || shown < 4);
+    };
+    for (int frame = 0; running(); ++frame) {
       world.Frames(1);
       AdMAnager* ads = AdMAnager::instance.controller;
       if (ads && package.RewardedVideo().IsLoaded()) {
@@ -416,7 +433,7 @@ TEST(Threads, AdEventsFromThePackageThreadReachTheFrameLoop) {
   }
   AdMAnager::instance = {};
   ads::AdPackage::SetCurrent(nullptr);
-  EXPECT_GT(shown, 3);
+  EXPECT_GE(shown, 4);
 }
 
 // Unsubscribing waits for a call of that handler running on the package's thread, so its owner

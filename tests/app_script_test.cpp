@@ -158,7 +158,7 @@ TEST_F(ScriptedTray, TapsByNameAndWhatTheGameAskedOfThePlatform) {
   Open({u"cat", u"dog", u"sun", u"moon"});
   const std::string script =
       "tap-text CA\ntap-text T\nwait 0.4\ntap-text DO\ntap-text G\nwait 0.4\n"
-      "tap-text SU\ntap-text N\nwait 0.4\ntap-text MO\ntap-text ON\nwait 0.5\n"
+      "tap-text SU\ntap-text N\nwait 0.4\ntap-text MO\ntap-text ON\nwait 1.5\n"
       "sounds\ntap RateButton\nopened\nsounds\n";
   EXPECT_EQ(Run(script), 0) << err;
   // Two clicks a word, the refills' shuffles, the win; then the store page, and nothing more.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "platform/files/AssetFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -65,6 +66,33 @@ TEST_F(AssetFolderTest, PathsWithoutExtensionAndFoldersListedByAscendingName) {
                        {"a/2.txt", u"a/2.txt"},
                        {"a/5.txt", std::nullopt}}));
   EXPECT_TRUE(assets.LoadPicture("a/4").Empty()) << "listed but not a readable picture";
+}
+
+// Counts the picture headers it reads.
+class CountingPlatform final : public platform::HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  std::optional<std::pair<int, int>> PictureSize(const std::string& file) override {
+    ++reads[file];
+    return HeadlessPlatform::PictureSize(file);
+  }
+  std::map<std::string, int> reads;
+};
+
+TEST_F(AssetFolderTest, APicturesSizeIsReadOnceForThePlatformsLifeAndAMissingOneStaysMissing) {
+  Write("game/manifest.txt", "ui/lock.png\nui/gone.png\n");
+  fs::create_directories(base / "game/ui");
+  fs::copy_file(fs::path(PICTILE_ASSETS) / "ui/lock.png", base / "game/ui/lock.png");
+  CountingPlatform platform((base / "game").string());
+  for (int engineRun = 0; engineRun < 2; ++engineRun) {
+    engine::Assets assets(platform);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(assets.LoadPicture("ui/lock").Empty());
+      EXPECT_TRUE(assets.LoadPicture("ui/gone").Empty());
+    }
+    EXPECT_EQ(assets.LoadAllPictures("ui/").size(), 2u);
+  }
+  EXPECT_EQ(platform.reads, (std::map<std::string, int>{{"ui/gone.png", 1}, {"ui/lock.png", 1}}));
 }
 
 }  // namespace

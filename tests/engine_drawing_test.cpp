@@ -159,3 +159,39 @@ TEST(Layout, LeavesTheAxisThatAPlayingClipDrives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneFade, ANewSceneIsDrawnUnderACoverThatFadesOutWhileItTakesTapsFromItsFirstFrame) {
+  TestWorld world;
+  int taps = 0;
+  for (int index : {0, 1})
+    world.engine.RegisterScene(index, [&taps](Object& root) {
+      Object& button = Place(root, "Button", {100, 100}, {100, 100});
+      button.Add<Picture>().color = {1, 1, 1, 1};
+      button.Add<Button>().AddTapHandler([&taps] { ++taps; });
+    });
+  world.engine.sceneFadeSeconds = 0.1f;
+  world.engine.sceneCover.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+  world.engine.sceneCover.color = {1, 0.5f, 0, 1};
+  world.engine.LoadScene(0);
+  world.Frames(10);
+  ASSERT_EQ(world.engine.BuildDrawList().size(), 1u) << "no cover once faded in";
+
+  world.engine.LoadScene(1);
+  world.Frames(1);  // the switch, after the frame
+  std::vector<float> cover;
+  for (int frame = 0; frame < 8; ++frame) {
+    world.engine.QueueTap(100, 100);
+    world.Frames(1);
+    const DrawList list = world.engine.BuildDrawList();
+    cover.push_back(list.size() == 2 ? list.back().color.a : 0);
+  }
+  EXPECT_EQ(taps, 8) << "the scene takes taps as it fades in";
+  // It falls from nearly opaque to nothing in six frames of 1/60 s.
+  for (size_t i = 1; i < 6; ++i) EXPECT_LT(cover[i], cover[i - 1]) << i;
+  EXPECT_GT(cover.front(), 0.7f);
+  EXPECT_EQ(cover[6], 0) << "gone after 0.1 s";
+}
+
+}  // namespace

@@ -197,6 +197,32 @@ TEST_F(EngineLifecycle, ARoutineMayStopItselfOrHandItsKeyOn) {
   EXPECT_EQ(probe->RunningRoutines(), 1u);
 }
 
+Routine Say(std::string& said, std::string what, float after) {
+  co_await WaitSeconds{after};
+  said += what;
+}
+
+TEST_F(EngineLifecycle, RoutinesDueInOneFrameResumeInTreeOrderWhateverOrderTheyStartedIn) {
+  Probe* probes[4] = {};
+  world.engine.RegisterScene(0, [&](Object& root) {
+    Object& a = root.CreateChild("a");
+    probes[0] = &a.Add<Probe>("a0");
+    probes[1] = &a.Add<Probe>("a1");
+    probes[2] = &a.CreateChild("child").Add<Probe>("child");
+    probes[3] = &root.CreateChild("b").Add<Probe>("b");
+  });
+  world.engine.LoadScene(0);
+  std::string said;
+  for (int i : {3, 2, 1, 0}) probes[i]->StartRoutine(Say(said, std::to_string(i), 0.1f));
+  world.Frames(6);
+  EXPECT_EQ(said, "0123") << "an object, its components in order, then its children";
+  probes[3]->GetObject().SetSiblingIndex(0);
+  probes[2]->StartRoutine(Say(said, "2", 0.1f));
+  probes[3]->StartRoutine(Say(said, "3", 0.1f));
+  world.Frames(6);
+  EXPECT_EQ(said, "012332") << "a moved object runs in its new place";
+}
+
 TEST(ObjectTree, MovingAChildKeepsTheOrderOfTheOthers) {
   TestWorld world;
   Object& parent = world.engine.SceneRoot().CreateChild("p");

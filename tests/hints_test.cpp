@@ -58,6 +58,21 @@ TEST_F(Hints, RefusedWithoutCoinsChangeNothing) {
   EXPECT_EQ(Translation::imageindex, -1);
 }
 
+TEST_F(Hints, EachHintIsBoughtWithExactlyItsPriceAndLeavesNoCoins) {
+  struct Case {
+    const char* hint;
+    int price;  // at level index 0
+    bool big;
+  };
+  for (const Case& c : {Case{"small", 60, false}, Case{"big", 180, true}}) {
+    SCOPED_TRACE(c.hint);
+    WithCoins(c.price);
+    Open(kLevel, 0);
+    EXPECT_EQ(c.big ? hints().BgHint() : hints().SmallHint(false), Outcome::Done);
+    EXPECT_EQ(Coins(), 0);
+  }
+}
+
 TEST_F(Hints, FourSmallHintsSolveAFourTileWord) {
   WithCoins(1000);
   Open(kLevel, 0);

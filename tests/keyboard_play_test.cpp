@@ -135,6 +135,11 @@ TEST_F(KeyboardPlayTest, EnterPressesTheMainButtonOfTheDialogOnTop) {
   Seconds(0.5);
   ASSERT_TRUE(Active("RatePanel"));
   ASSERT_TRUE(Active("LevelComletedPanel"));
+  Type(u"\n");  // while the celebration plays the rate panel is not yet seen: nothing happens
+  Seconds(0.3);
+  EXPECT_TRUE(world->platform.openedUrls.empty());
+  EXPECT_TRUE(Active("LevelComletedPanel"));
+  Seconds(0.7);
   Type(u"\n");  // RATE, on top of the level-completed panel
   Seconds(0.5);
   EXPECT_EQ(world->platform.openedUrls.size(), 1u);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/Celebration.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Widgets.h"
 #include "hints/HintLogic.h"
@@ -147,6 +148,39 @@ TEST_F(PlayFeedback, AHintRefusedForWantOfCoinsSaysSoForTwoSecondsAndPointsToThe
     EXPECT_NE(texts[1].find(u"+15"), std::u16string::npos);
     EXPECT_EQ(texts[1].find(texts[0]), 0u) << "the same first line";
   }
+}
+
+TEST_F(PlayFeedback, TheRatePanelKeepsTapsFromBelowButTakesTapsAndKeysOnlyOnceItShows) {
+  Open({u"cat", u"dog", u"sun", u"moon"});
+  Seconds(1.5);
+  for (int word = 0; word < 4; ++word) {
+    if (word > 0) Seconds(0.5);
+    Assemble(word);
+  }
+  ASSERT_TRUE(Active("RatePanel"));
+  engine::Object& rate = Named("RatePanel");
+  auto enter = [&] {
+    world->engine.QueueKey({engine::KeyEvent::Name::Enter, {}, false});
+    Frames(1);
+  };
+  // Invisible for its first second: RATE, LATER, NEXT beneath and Enter all do nothing.
+  for (const char* button : {"RateButton", "LaterButton", "NextButton"}) {
+    Tap(button);
+    enter();
+    EXPECT_EQ(rate.WorldAlpha(), 0) << button;
+  }
+  Seconds(0.2);
+  EXPECT_GT(Named("Celebration").Get<Celebration>()->Pieces(), 0u) << "the celebration is on";
+  EXPECT_TRUE(world->platform.openedUrls.empty());
+  EXPECT_TRUE(Active("RatePanel"));
+  EXPECT_TRUE(Active("LevelComletedPanel"));
+  EXPECT_EQ(world->engine.ActiveSceneIndex(), 3);
+
+  Seconds(1.0);  // shown
+  EXPECT_EQ(rate.WorldAlpha(), 1);
+  EXPECT_EQ(Named("Celebration").Get<Celebration>()->Pieces(), 0u) << "the celebration is over";
+  enter();
+  EXPECT_EQ(world->platform.openedUrls.size(), 1u) << "Enter presses RATE";
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST_F(PlayLoop, AWholeLevelFromFirstTapToLastWord) {
   EXPECT_TRUE(record.indexSolvedWords[0].Empty());
   EXPECT_EQ(record.dopsmall[0].Count(), 20);
 
-  // The rate panel lies over the other; NEXT then leaves for the level select.
-  Seconds(0.5);
+  // The rate panel shows over the other once the celebration is over; NEXT then leaves for the
+  // level select.
+  Seconds(1.2);
   Tap("LaterButton");
   Seconds(0.5);
   EXPECT_FALSE(Active("RatePanel"));
@@ -81,6 +82,23 @@ TEST_F(PlayLoop, AWholeLevelFromFirstTapToLastWord) {
   Seconds(0.5);
   EXPECT_FALSE(Active("LevelComletedPanel"));
   EXPECT_EQ(Saved().progress_ended_levels[0], 1);
+}
+
+TEST_F(PlayLoop, TheRatePanelStaysClosedAtACompletionOnceTheGameIsRated) {
+  for (const bool rated : {false, true}) {
+    SCOPED_TRACE(rated);
+    SaveValue record;
+    record.lanindex = 0;
+    record.rate = rated;
+    for (int word = 0; word < 19; ++word) record.indexSolvedWords[0].Add(word);
+    record.etap[0] = 16;
+    Save(record);
+    Open(kLevel, 1);
+    Assemble(19);
+    Seconds(0.5);
+    EXPECT_TRUE(Active("LevelComletedPanel"));
+    EXPECT_EQ(Active("RatePanel"), !rated);
+  }
 }
 
 TEST_F(PlayLoop, TheRulesOpenOnEveryStartOfTheFirstLevelOnly) {

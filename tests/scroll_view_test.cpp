@@ -211,4 +211,89 @@ TEST(ScrollViewKeys, TabBringsTheFocusedRowIntoViewAndEnterTapsIt) {
   EXPECT_EQ(list.tapped, "5");
 }
 
+// Counts the frames it is given.
+class FrameCount final : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update(float) override { ++updates; }
+};
+
+// A 400 x 400 view over a grid of 200 cells in two columns, 100 rows 200 high with no spacing,
+// each cell a button that records its taps.
+struct Grid {
+  Grid() {
+    Object& view = world.engine.SceneRoot().CreateChild("View");
+    view.localPosition = {540, 960, 0};
+    view.size = {400, 400};
+    scroll = &view.Add<ScrollView>();
+    Object& content = view.CreateChild("Cells");
+    content.size = {400, 200.0f * 100};
+    scroll->content = &content;
+    auto& grid = content.Add<GridLayout>();
+    grid.cell = {200, 200};
+    grid.columns = 2;
+    for (int i = 0; i < 200; ++i) {
+      Object& cell = content.CreateChild("Cell" + std::to_string(i));
+      cell.size = {200, 200};
+      cell.Add<Picture>().color = {1, 1, 1, 1};
+      cell.Add<Button>().AddTapHandler([this, i] { tapped = i; });
+      counts.push_back(&cell.Add<FrameCount>());
+    }
+    world.Frames(1);
+  }
+  // The cells whose per-frame hook ran in the next frame.
+  std::vector<int> Walked() {
+    std::vector<int> before;
+    for (const FrameCount* c : counts) before.push_back(c->updates);
+    world.Frames(1);
+    std::vector<int> walked;
+    for (size_t i = 0; i < counts.size(); ++i)
+      if (counts[i]->updates != before[i]) walked.push_back(static_cast<int>(i));
+    return walked;
+  }
+
+  TestWorld world;
+  ScrollView* scroll = nullptr;
+  std::vector<FrameCount*> counts;
+  int tapped = -1;
+};
+
+std::vector<int> Cells(int first, int last) {
+  std::vector<int> cells;
+  for (int i = first; i <= last; ++i) cells.push_back(i);
+  return cells;
+}
+
+TEST(ScrollViewGrid, AFrameWalksOnlyTheRowsInViewWithOneToSpareOnEachSide) {
+  Grid grid;
+  EXPECT_EQ(grid.Walked(), Cells(0, 5)) << "rows 0 and 1 in view, row 2 to spare";
+  grid.scroll->SetScroll(5000);  // rows 25 and 26 in view
+  grid.world.Frames(1);          // the layout finds them after the scroll
+  EXPECT_EQ(grid.Walked(), Cells(48, 55));
+  size_t drawn = 0;
+  for (const DrawCommand& c : grid.world.engine.BuildDrawList()) drawn += c.rect.h == 200;
+  EXPECT_EQ(drawn, 4u) << "what a row to spare adds, the view's clip leaves out";
+
+  // A cell brought into view is placed, drawn and tapped like the others.
+  grid.world.engine.QueueTap(540 + 100, 760 + 100);
+  grid.world.Frames(1);
+  EXPECT_EQ(grid.tapped, 51);
+}
+
+TEST(ScrollViewGrid, EveryCellIsPlacedAndReachedByTheKeysWhereverTheListStands) {
+  Grid grid;
+  Object& far = *grid.world.engine.FindByName("Cell199");
+  EXPECT_FLOAT_EQ(far.localPosition.y, 10000 - 100) << "placed, though never in view";
+  for (int i = 0; i < 200; ++i) grid.world.engine.QueueKey({KeyEvent::Name::Tab, {}, false});
+  grid.world.Frames(1);
+  EXPECT_EQ(grid.world.engine.ShownFocus(), &far) << "Tab went over the cells out of view";
+  grid.world.Frames(1);
+  EXPECT_EQ(grid.Walked(), Cells(194, 199));
+  grid.world.engine.QueueKey({KeyEvent::Name::Enter, {}, false});
+  grid.world.Frames(1);
+  EXPECT_EQ(grid.tapped, 199);
+}
+
 }  // namespace

@@ -136,7 +136,6 @@ void AdMAnager::PayReward(AdMAnager* controller) {
   record.LoadSave();
   record.PlusCoins(kRewardCoins);
   MainLogic* logic = controller ? controller->mainlogic : nullptr;
-  // A reward that comes after its screen has closed shows on the play screen open by then.
   if (!controller) logic = engine::Engine::Get().SceneRoot().Find<MainLogic>();
   if (logic && logic->coinsText) logic->coinsText->text = record.ShowCoins();
   // The reward flies from the watch-video button to the balance.
@@ -188,7 +187,10 @@ void AdMAnager::HandleRewardBasedVideoRewarded(const void*, const ads::Reward& a
   OnFrameLoop([](AdMAnager* controller) {
     if (controller && !controller->VIDEOButtons.empty() && controller->VIDEOButtons[0])
       controller->VIDEOButtons[0]->SetActive(false);
-    PayReward(controller);
+    if (controller)
+      controller->GetCoins();
+    else
+      PayReward(nullptr);  // its screen has closed: the reward shows on the one open by then
   });
 }
 

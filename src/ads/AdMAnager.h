@@ -18,7 +18,7 @@ class Object;
 // and the 19th solved word, and a rewarded video that pays 15 coins. The package raises the
 // video's events on its own thread; their effects are carried to the frame loop through
 // Engine::Post and reach the controller through a weak handle, so a late reward is still paid.
-class AdMAnager : public engine::Component {
+class AdMAnager final : public engine::Component {
  public:
   // The shared controller, none once its screen has closed, and the last banner view, which
   // stays reachable after its controller is gone so that HideBanner always hides it.

@@ -1,9 +1,11 @@
 #include "dialogs/DialogKeys.h"
 
+#include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "text/TextOps.h"
 
 bool DialogKeys::OnKey(const engine::KeyEvent& key) {
+  if (GetObject().WorldAlpha() <= 0) return true;
   if (key.name == engine::KeyEvent::Name::Enter) {
     if (mainButton && mainButton->interactable) mainButton->Tap();
   } else if (key.name == engine::KeyEvent::Name::Text) {

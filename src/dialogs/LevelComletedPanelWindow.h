@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 // The panel that praises a finished level; leaving it opens the level select.
-class LevelComletedPanelWindow : public engine::Component {
+class LevelComletedPanelWindow final : public engine::Component {
  public:
   engine::Object* LevelComletedPanel = nullptr;
   engine::Text* bravoText = nullptr;

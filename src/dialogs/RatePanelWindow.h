@@ -10,7 +10,7 @@ class Text;
 }  // namespace engine
 
 // The invitation to rate the game in the store; rating once silences it for good.
-class RatePanelWindow : public engine::Component {
+class RatePanelWindow final : public engine::Component {
  public:
   SaveValue saves;
   engine::Object* RatePanel = nullptr;

@@ -7,7 +7,7 @@ class Text;
 }  // namespace engine
 
 // The rules, shown whenever the first level opens.
-class ReglasPanelWindow : public engine::Component {
+class ReglasPanelWindow final : public engine::Component {
  public:
   engine::Object* ReglasPanel = nullptr;
   engine::Text* okTet = nullptr;

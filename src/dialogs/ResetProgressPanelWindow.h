@@ -8,7 +8,7 @@ class Text;
 }  // namespace engine
 
 // Asks before erasing the current language's level progress.
-class ResetProgressPanelWindow : public engine::Component {
+class ResetProgressPanelWindow final : public engine::Component {
  public:
   SaveValue saves;
   engine::Object* ResetProgressPanel = nullptr;

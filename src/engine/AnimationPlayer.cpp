@@ -78,7 +78,7 @@ const std::string& AnimationPlayer::Playing() const {
 bool AnimationPlayer::Drives(const Object& target, Channel channel) {
   for (const Object* o = &target; o; o = o->Parent())
     for (const auto& component : o->Components()) {
-      const auto* player = dynamic_cast<const AnimationPlayer*>(component.get());
+      const AnimationPlayer* player = component->As<AnimationPlayer>();
       if (!player || player->m_playing < 0) continue;
       for (const Track& track : player->m_clips[static_cast<size_t>(player->m_playing)].tracks)
         if (track.channel == channel && o->FindPath(track.target) == &target) return true;

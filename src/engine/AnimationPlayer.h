@@ -10,7 +10,7 @@ namespace engine {
 
 // Plays named clips on its object and the objects beneath it, one clip at a time: playing a clip
 // replaces the one playing. A name it does not hold is logged and ignored.
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
  public:
   std::string autoPlay;  // a clip played when the component starts, such as a pop-in
 

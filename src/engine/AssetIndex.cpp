@@ -25,6 +25,7 @@ AssetIndex::AssetIndex(std::vector<std::string> files) : m_files(std::move(files
   }
   // By name, then by file, so that the first entry of a name is its first file.
   std::sort(m_names.begin(), m_names.end());
+  m_sizes.resize(m_files.size());
 }
 
 std::string_view AssetIndex::Resolve(std::string_view path) const {
@@ -45,6 +46,18 @@ std::vector<std::string_view> AssetIndex::Under(std::string_view folder, Kind ki
     if (IsKind(file, kind)) found.push_back(file);
   }
   return found;
+}
+
+std::optional<AssetIndex::Size> AssetIndex::PictureSize(std::string_view file,
+                                                        const SizeReader& read) const {
+  const auto it = std::lower_bound(m_files.begin(), m_files.end(), file);
+  if (it == m_files.end() || *it != file) return std::nullopt;
+  KnownSize& known = m_sizes[static_cast<size_t>(it - m_files.begin())];
+  if (!known.read) {
+    known.size = read(*it);
+    known.read = true;
+  }
+  return known.size;
 }
 
 bool AssetIndex::IsKind(std::string_view file, Kind kind) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,9 +30,21 @@ class AssetIndex {
 
   static bool IsKind(std::string_view file, Kind kind);
 
+  using Size = std::pair<int, int>;
+  using SizeReader = std::function<std::optional<Size>(const std::string& file)>;
+  // The width and height of a listed picture, read through `read` the first time it is asked
+  // for and kept for the index's life: the files are listed once, so a run takes them as fixed.
+  // None for a file that is not listed or cannot be read. Main thread only.
+  std::optional<Size> PictureSize(std::string_view file, const SizeReader& read) const;
+
  private:
   std::vector<std::string> m_files;
   std::vector<std::pair<std::string_view, size_t>> m_names;  // name or stem, file; sorted
+  struct KnownSize {
+    bool read = false;
+    std::optional<Size> size;
+  };
+  mutable std::vector<KnownSize> m_sizes;  // by file, filled as pictures are asked for
 };
 
 }  // namespace engine

@@ -31,15 +31,20 @@ std::vector<Assets::TextAsset> Assets::LoadAllTexts(std::string_view path) const
 Sprite Assets::LoadPicture(std::string_view path) const {
   const std::string file = Resolve(path);
   if (file.empty() || !AssetIndex::IsKind(file, AssetIndex::Kind::Picture)) return {};
-  const auto size = m_platform.PictureSize(file);
+  const auto size = PictureSize(file);
   if (!size) return {};
   return {file, size->first, size->second};
+}
+
+std::optional<std::pair<int, int>> Assets::PictureSize(std::string_view file) const {
+  return m_index.PictureSize(
+      file, [this](const std::string& name) { return m_platform.PictureSize(name); });
 }
 
 std::vector<Sprite> Assets::LoadAllPictures(std::string_view path) const {
   std::vector<Sprite> sprites;
   for (const std::string_view file : m_index.Under(path, AssetIndex::Kind::Picture)) {
-    const auto size = m_platform.PictureSize(std::string(file));
+    const auto size = PictureSize(file);
     sprites.push_back(size ? Sprite{std::string(file), size->first, size->second} : Sprite{});
   }
   return sprites;

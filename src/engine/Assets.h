@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/AssetIndex.h"
@@ -33,6 +34,8 @@ class Assets {
   std::string Resolve(std::string_view path) const;
 
  private:
+  std::optional<std::pair<int, int>> PictureSize(std::string_view file) const;
+
   Platform& m_platform;
   const AssetIndex& m_index;
 };

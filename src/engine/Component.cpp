@@ -4,9 +4,21 @@
 #include <utility>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace engine {
+
+Component::~Component() {
+  if (m_routinesWatched && m_object && m_object->m_engine)
+    m_object->m_engine->UnwatchRoutines(this);
+}
+
+void Component::WatchRoutines() {
+  if (m_routinesWatched || !m_object || !m_object->m_engine) return;
+  m_routinesWatched = true;
+  m_object->m_engine->m_routineOwners.push_back(this);
+}
 
 void Component::StartRoutine(Routine routine) {
   StartRoutine({}, std::move(routine));
@@ -16,6 +28,7 @@ void Component::StartRoutine(std::string key, Routine routine) {
   StopRoutine(key);
   if (routine.Done()) return;
   (m_advancing ? m_newRoutines : m_routines).push_back({std::move(key), std::move(routine)});
+  WatchRoutines();
 }
 
 void Component::StopRoutine(std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/DragEvent.h"
@@ -13,6 +14,12 @@ namespace engine {
 class DrawContext;
 class Object;
 
+// One address per component class, to tell a component's exact class without dynamic_cast.
+template <class T>
+struct ComponentKind {
+  static constexpr char id = 0;
+};
+
 // Behaviour attached to a scene object. Hooks: Awake once its object is in the engine's tree (at
 // the end of the scene's build or of an Instantiate, else at the next start pass), Start once
 // before the first frame in which its object is active, Update every frame after that, OnDestroy
@@ -22,12 +29,21 @@ class Object;
 // back key, other keys, drags, the wheel) reach started components of active objects only.
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
   Object& GetObject() const { return *m_object; }
   bool Started() const { return m_started; }
+  // The component as a T, or null. A final class is told by its kind alone, which keeps the
+  // tree walks that look for one widget cheap; other classes take dynamic_cast.
+  template <class T>
+  T* As() {
+    if constexpr (std::is_final_v<T>)
+      return m_kind == &ComponentKind<T>::id ? static_cast<T*>(this) : nullptr;
+    else
+      return dynamic_cast<T*>(this);
+  }
 
   void StartRoutine(Routine routine);
   // Starts a routine under a key, stopping the one that runs under it. An empty key is none.
@@ -84,12 +100,16 @@ class Component {
   friend class Engine;
   friend class PointerRouter;
   void AdvanceRoutines(double now);
+  // Puts it on its engine's list of components whose routines the frames advance.
+  void WatchRoutines();
 
   Object* m_object = nullptr;
+  const char* m_kind = nullptr;  // the class it was added as
   bool m_awoken = false;
   bool m_started = false;
   bool m_advancing = false;
   bool m_stopRequested = false;
+  bool m_routinesWatched = false;  // on the engine's list of components with routines
   struct Running {
     std::string key;
     Routine routine;

@@ -15,12 +15,20 @@ namespace {
 
 Engine* g_current = nullptr;
 
+size_t WalkBegin(const Object& o, Walk walk) {
+  return walk == Walk::All ? 0 : o.WalkedBegin();
+}
+size_t WalkEnd(const Object& o, Walk walk) {
+  return walk == Walk::All ? o.ChildCount() : o.WalkedEnd();
+}
+
 // Calls visit(object) for every active object below and including root, in tree order.
 template <class Visit>
-void ForEachActive(Object& root, const Visit& visit) {
+void ForEachActive(Object& root, Walk walk, const Visit& visit) {
   if (!root.ActiveSelf()) return;
   visit(root);
-  for (size_t i = 0; i < root.ChildCount(); ++i) ForEachActive(*root.Child(i), visit);
+  for (size_t i = WalkBegin(root, walk), end = WalkEnd(root, walk); i < end; ++i)
+    ForEachActive(*root.Child(i), walk, visit);
 }
 
 // Calls visit(object, clip) for every active object below and including root that is drawn in
@@ -28,14 +36,14 @@ void ForEachActive(Object& root, const Visit& visit) {
 // they do not); `inherited` is the layer of root's parent and `clip` what clips root.
 template <class Visit>
 void ForEachActiveInLayer(Object& root, Layer inherited, const std::optional<Rect>& clip,
-                          Layer layer, const Visit& visit) {
+                          Layer layer, Walk walk, const Visit& visit) {
   if (!root.ActiveSelf()) return;
   const Layer own = root.layer.value_or(inherited);
   if (own == layer) visit(root, clip);
   std::optional<Rect> inner = clip;
   if (root.clipsChildren) inner = clip ? Intersection(*clip, root.WorldRect()) : root.WorldRect();
-  for (size_t i = 0; i < root.ChildCount(); ++i)
-    ForEachActiveInLayer(*root.Child(i), own, inner, layer, visit);
+  for (size_t i = WalkBegin(root, walk), end = WalkEnd(root, walk); i < end; ++i)
+    ForEachActiveInLayer(*root.Child(i), own, inner, layer, walk, visit);
 }
 
 template <class Visit>
@@ -91,7 +99,8 @@ Engine::Engine(Platform& platform, uint64_t seed)
       m_keys(
           [this] {
             std::vector<Object*> order;
-            ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
+            ForEachInDrawOrder(Walk::All,
+                               [&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
             return order;
           },
           [this](float x, float y) { return TopAt(x, y); },
@@ -221,6 +230,8 @@ void Engine::FlushAwake() {
 }
 
 void Engine::RunStarts() {
+  // Nothing to look for while no component has been added and no object switched on or moved.
+  if (!std::exchange(m_startsDue, false)) return;
   // A start may build or activate objects; their components start in the same pass, for a
   // bounded number of rounds so that starts building objects without end cannot hang a frame.
   constexpr int kRounds = 16;
@@ -232,10 +243,11 @@ void Engine::RunStarts() {
       for (const auto& c : o.Components())
         if (!c->m_started) due.push_back(c.get());
     };
-    ForEachActive(*m_scene, collect);
-    ForEachActive(*m_kept, collect);
+    ForEachActive(*m_scene, Walk::All, collect);
+    ForEachActive(*m_kept, Walk::All, collect);
     if (due.empty()) return;
     if (round == kRounds) {
+      m_startsDue = true;
       Log::Error("starts still made new components after " + std::to_string(kRounds) + " rounds; " +
                  std::to_string(due.size()) + " wait for the next frame");
       return;
@@ -250,18 +262,18 @@ void Engine::RunStarts() {
 }
 
 template <class Visit>
-void Engine::ForEachInDrawOrder(const Visit& visit) const {
+void Engine::ForEachInDrawOrder(Walk walk, const Visit& visit) const {
   for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
-    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, visit);
-    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, visit);
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, walk, visit);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, walk, visit);
   }
 }
 
 Object* Engine::TopAt(float x, float y) const {
   Object* top = nullptr;
-  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>& clip) {
-    if (o.DestroyPending() || o.WorldAlpha() <= 0 || !o.WorldRect().Contains(x, y) ||
-        (clip && !clip->Contains(x, y)))
+  ForEachInDrawOrder(Walk::InView, [&](Object& o, const std::optional<Rect>& clip) {
+    if (o.DestroyPending() || (o.WorldAlpha() <= 0 && !o.catchesWhileClear) ||
+        !o.WorldRect().Contains(x, y) || (clip && !clip->Contains(x, y)))
       return;
     for (const auto& c : o.Components())
       if (c->CatchesPointer()) top = &o;
@@ -299,7 +311,8 @@ template <class Take>
 bool Engine::OfferFromTop(const Take& take) {
   // Topmost first: what is drawn last, by layer, then children above their parents.
   std::vector<Object*> order;
-  ForEachInDrawOrder([&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
+  ForEachInDrawOrder(Walk::All,
+                     [&](Object& o, const std::optional<Rect>&) { order.push_back(&o); });
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     // A taker may hide or destroy objects further down.
     if ((*it)->DestroyPending() || !(*it)->ActiveInHierarchy()) continue;
@@ -339,41 +352,68 @@ bool Engine::Frame(double dtSec, const InputEvents& input) {
     for (const auto& c : o.Components())
       if (c->m_started) live.push_back(c.get());
   };
-  ForEachActive(*m_scene, collect);
-  ForEachActive(*m_kept, collect);
+  ForEachActive(*m_scene, Walk::InView, collect);
+  ForEachActive(*m_kept, Walk::InView, collect);
   for (Component* c : live)
     if (c->GetObject().ActiveInHierarchy()) c->Update(dt);
 
-  // Routines belong to their component whether or not its object is shown.
-  std::vector<Component*> owners;
-  auto collectAll = [&](const Object& o, int) {
-    for (const auto& c : o.Components())
-      if (c->RunningRoutines() > 0) owners.push_back(c.get());
-  };
-  ForEachObject(*m_scene, 0, collectAll);
-  ForEachObject(*m_kept, 0, collectAll);
-  for (Component* c : owners)
-    if (!c->GetObject().DestroyPending()) c->AdvanceRoutines(m_time);
+  AdvanceRoutines();
 
   std::vector<AnimationPlayer*> players;
   auto collectPlayers = [&](Object& o) {
     if (auto* p = o.Get<AnimationPlayer>()) players.push_back(p);
   };
-  ForEachActive(*m_scene, collectPlayers);
-  ForEachActive(*m_kept, collectPlayers);
+  ForEachActive(*m_scene, Walk::InView, collectPlayers);
+  ForEachActive(*m_kept, Walk::InView, collectPlayers);
   for (AnimationPlayer* p : players)
     if (p->GetObject().ActiveInHierarchy()) p->Advance(dt);
 
   auto layout = [](Object& o) {
     for (const auto& c : o.Components()) c->Layout();
   };
-  ForEachActive(*m_scene, layout);
-  ForEachActive(*m_kept, layout);
+  ForEachActive(*m_scene, Walk::InView, layout);
+  ForEachActive(*m_kept, Walk::InView, layout);
 
   // Drawn before the deferred work, so a new scene is first shown after its starts.
   if (m_platform.Draws()) m_platform.Present(BuildDrawList());
   FinishFrame();
   return !m_quit;
+}
+
+void Engine::AdvanceRoutines() {
+  // Routines belong to their component whether or not its object is shown. They run in tree
+  // order, as a walk of the tree would find them: the scene's, then the kept objects'.
+  std::vector<std::pair<std::vector<size_t>, Component*>> owners;
+  for (Component* c : m_routineOwners) {
+    if (c->RunningRoutines() == 0) continue;
+    std::vector<size_t> place;
+    const Object& object = c->GetObject();
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (components[i].get() == c) place.push_back(i);
+    const Object* o = &object;
+    for (; o->Parent(); o = o->Parent()) place.push_back(static_cast<size_t>(o->SiblingIndex()));
+    place.push_back(o == m_scene.get() ? 0 : o == m_kept.get() ? 1 : 2);
+    std::reverse(place.begin(), place.end());
+    owners.emplace_back(std::move(place), c);
+  }
+  // An object comes before its children and their components after its own.
+  std::sort(owners.begin(), owners.end(), [](const auto& a, const auto& b) {
+    const auto& [pa, ca] = a;
+    const auto& [pb, cb] = b;
+    const size_t common = std::min(pa.size(), pb.size()) - 1;
+    for (size_t i = 0; i < common; ++i)
+      if (pa[i] != pb[i]) return pa[i] < pb[i];
+    if (pa.size() != pb.size()) return pa.size() < pb.size();
+    return pa.back() < pb.back();
+  });
+  for (const auto& [place, c] : owners)
+    if (!c->GetObject().DestroyPending()) c->AdvanceRoutines(m_time);
+  std::erase_if(m_routineOwners, [](Component* c) {
+    if (c->RunningRoutines() > 0) return false;
+    c->m_routinesWatched = false;
+    return true;
+  });
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -456,8 +496,8 @@ DrawList Engine::BuildDrawList() const {
           ? 1 - static_cast<float>((m_time - m_sceneStart) / static_cast<double>(sceneFadeSeconds))
           : 0;
   for (const Layer layer : {Layer::Scene, Layer::Banner, Layer::Dialog, Layer::Ad}) {
-    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, draw);
-    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, draw);
+    ForEachActiveInLayer(*m_scene, Layer::Scene, std::nullopt, layer, Walk::InView, draw);
+    ForEachActiveInLayer(*m_kept, Layer::Scene, std::nullopt, layer, Walk::InView, draw);
     if (layer == Layer::Scene && fade > 0) {
       DrawCommand cover = sceneCover;
       cover.color.a *= fade;

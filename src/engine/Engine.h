@@ -24,6 +24,10 @@ namespace engine {
 using Template = std::function<std::unique_ptr<Object>()>;
 using SceneBuilder = std::function<void(Object& root)>;
 
+// Which children a walk of the tree visits: every one, or the range each object's layout leaves
+// in view (Object::LimitWalkToChildren).
+enum class Walk { All, InView };
+
 // Scenes, the frame loop and the services components reach through Engine::Get().
 // A frame: input, posted work, taps (presses, drags, the wheel, keys), starts, the back key,
 // per-frame hooks, routines, clips, layout, draw, then the deferred work (destroys, a scene
@@ -112,7 +116,16 @@ class Engine {
 
  private:
   friend class Object;
-  void QueueAwake(Component* component) { m_awake.push_back(component); }
+  friend class Component;
+  void UnwatchRoutines(Component* component) { std::erase(m_routineOwners, component); }
+  // Advances the routines of every component that runs some, in tree order.
+  void AdvanceRoutines();
+  void QueueAwake(Component* component) {
+    m_awake.push_back(component);
+    m_startsDue = true;
+  }
+  // Something may have made a component eligible to start (an object switched on or moved).
+  void StartsMayBeDue() { m_startsDue = true; }
   void QueueDestroy(Object* object) { m_destroy.push_back(object); }
   // A fresh root for the objects of a scene or those kept across scenes.
   std::unique_ptr<Object> MakeRoot(std::string name);
@@ -126,7 +139,7 @@ class Engine {
   bool OfferFromTop(const Take& take);
   // Active objects from the bottom layer up, in tree order within a layer (the scene's first).
   template <class Visit>
-  void ForEachInDrawOrder(const Visit& visit) const;
+  void ForEachInDrawOrder(Walk walk, const Visit& visit) const;
   void FinishFrame();
   void SwitchScene(int index);
   void DestroyNow(Object* object);
@@ -142,11 +155,13 @@ class Engine {
   int m_pendingScene = -1;
   double m_sceneStart = 0;  // the game time the active scene was switched to
   bool m_quit = false;
+  bool m_startsDue = true;  // false only while no component can be waiting for its start
   double m_time = 0;
   InputEvents m_queued;
   PointerRouter m_pointers;
   KeyRouter m_keys;
   std::vector<Component*> m_awake;
+  std::vector<Component*> m_routineOwners;  // components that have run routines, unordered
   std::vector<Object*> m_destroy;
   std::mutex m_postedMutex;
   std::vector<std::function<void()>> m_posted;  // guarded by m_postedMutex

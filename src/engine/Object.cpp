@@ -22,12 +22,35 @@ bool Object::ActiveInHierarchy() const {
   return true;
 }
 
+void Object::SetActive(bool active) {
+  if (active == m_active) return;
+  m_active = active;
+  if (m_parent) ++m_parent->m_childrenVersion;
+  if (active && m_engine) m_engine->StartsMayBeDue();
+}
+
+void Object::LimitWalkToChildren(size_t first, size_t last) {
+  m_walked = std::pair{first, std::max(first, last)};
+}
+
+size_t Object::WalkedBegin() const {
+  return m_walked ? std::min(m_walked->first, m_children.size()) : 0;
+}
+
+size_t Object::WalkedEnd() const {
+  return m_walked ? std::min(m_walked->second, m_children.size()) : m_children.size();
+}
+
 Object& Object::AddChild(std::unique_ptr<Object> child) {
+  ++m_childrenVersion;
   child->m_parent = this;
   m_children.push_back(std::move(child));
   Object& added = *m_children.back();
   if (m_destroyPending) added.MarkDestroyPending();  // it goes with its new parent
-  if (m_engine) added.Enter(*m_engine);
+  if (m_engine) {
+    added.Enter(*m_engine);
+    m_engine->StartsMayBeDue();  // a subtree moved here may hold components yet to start
+  }
   return added;
 }
 
@@ -50,6 +73,7 @@ void Object::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, last);
   const int from = SiblingIndex();
   if (from == index) return;
+  ++m_parent->m_childrenVersion;
   auto it = siblings.begin();
   if (from < index)
     std::rotate(it + from, it + from + 1, it + index + 1);
@@ -125,8 +149,10 @@ void Object::Enter(Engine& engine) {
     // is going too.
     if (!m_parent->m_destroyPending) engine.QueueDestroy(this);
   } else {
-    for (const auto& component : m_components)
+    for (const auto& component : m_components) {
       if (!component->m_awoken) engine.QueueAwake(component.get());
+      if (component->RunningRoutines() > 0) component->WatchRoutines();
+    }
   }
   for (const auto& child : m_children) child->Enter(engine);
 }
@@ -160,6 +186,7 @@ std::unique_ptr<Object> Object::Detach() {
   if (it == siblings.end()) return nullptr;
   std::unique_ptr<Object> self = std::move(*it);
   siblings.erase(it);
+  ++m_parent->m_childrenVersion;
   m_parent = nullptr;
   return self;
 }

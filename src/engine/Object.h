@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ class Object {
 
   bool ActiveSelf() const { return m_active; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { m_active = active; }
+  void SetActive(bool active);
 
   Object* Parent() const { return m_parent; }
   size_t ChildCount() const { return m_children.size(); }
@@ -43,6 +44,15 @@ class Object {
   // Position among the parent's children; moving keeps the order of the others.
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
+  // Changes whenever a child is added, removed, moved or switched on or off.
+  uint64_t ChildrenVersion() const { return m_childrenVersion; }
+  // The children that the frame's per-frame hooks, clips, layout, drawing and hit tests visit:
+  // all of them, unless a layout limits them to a range (say, the rows a scroll view shows).
+  // Starts, keys, lookups, routines and dumps always see every child.
+  void LimitWalkToChildren(size_t first, size_t last);
+  void WalkAllChildren() { m_walked.reset(); }
+  size_t WalkedBegin() const;
+  size_t WalkedEnd() const;
   // The first descendant (depth-first) or self reached by a '/'-separated path of names.
   Object* FindPath(std::string_view path) const;
 
@@ -54,6 +64,9 @@ class Object {
   // ancestor sets one.
   std::optional<Layer> layer;
   bool clipsChildren = false;  // what lies beneath is drawn, and caught, only inside its rectangle
+  // Caught by the hit test even while fully transparent, as a panel that is about to show keeps
+  // presses from what lies under it; what lies on it is still caught only once it shows.
+  bool catchesWhileClear = false;
 
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);
@@ -66,6 +79,7 @@ class Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->m_kind = &ComponentKind<T>::id;
     Attach(std::move(component));
     return ref;
   }
@@ -73,7 +87,7 @@ class Object {
   template <class T>
   T* Get() const {
     for (const auto& component : m_components)
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+      if (T* found = component->template As<T>()) return found;
     return nullptr;
   }
   // The first component of kind T on this object or beneath it, depth-first in child order.
@@ -95,6 +109,7 @@ class Object {
  private:
   friend class Engine;
   friend class Handle;
+  friend class Component;
   void Attach(std::unique_ptr<Component> component);
   void Enter(Engine& engine);
   // Leaves the tree; the engine places the object elsewhere in it or frees it.
@@ -105,6 +120,8 @@ class Object {
   std::string m_name;
   bool m_active = true;
   bool m_destroyPending = false;
+  uint64_t m_childrenVersion = 0;
+  std::optional<std::pair<size_t, size_t>> m_walked;  // first and end of the walked children
   Object* m_parent = nullptr;
   Engine* m_engine = nullptr;  // set while in the engine's tree
   uint32_t m_handleSlot;

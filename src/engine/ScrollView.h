@@ -11,7 +11,7 @@ class Object;
 // `content`, a child as tall as the whole list, slides under it when a press drags it (gliding on
 // a little after release) or the wheel turns over it. Presses that do not travel still tap the
 // buttons in it. Lengths are in the view's own units.
-class ScrollView : public Component {
+class ScrollView final : public Component {
  public:
   Object* content = nullptr;
   float wheelStep = 160;  // per notch

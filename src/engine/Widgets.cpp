@@ -1,6 +1,7 @@
 #include "engine/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Clip.h"
 #include "engine/DrawContext.h"
@@ -33,7 +34,8 @@ void Text::Draw(DrawContext& context) const {
     c.outlineColor = outlineColor;
     c.outlineColor.a *= context.Alpha();
   }
-  if (c.fontSize > 0.5f) context.Add(std::move(c));
+  // A clear text (one drawn over by another, say) costs the painter nothing.
+  if (c.fontSize > 0.5f && (c.color.a > 0 || c.outline > 0)) context.Add(std::move(c));
 }
 
 void Picture::Draw(DrawContext& context) const {
@@ -108,46 +110,96 @@ void Slider::Draw(DrawContext& context) const {
 
 void GridLayout::Layout() {
   Object& self = GetObject();
-  std::vector<Object*> shown;
-  for (size_t i = 0; i < self.ChildCount(); ++i)
-    if (self.Child(i)->ActiveSelf()) shown.push_back(self.Child(i));
-  if (shown.empty() || columns <= 0) {
-    m_glides.clear();
+  const bool changed = !m_gathered || self.ChildrenVersion() != m_version || cell != m_cell ||
+                       spacing != m_spacing || columns != m_columns;
+  if (changed) {
+    m_shown.clear();
+    for (size_t i = 0; i < self.ChildCount(); ++i)
+      if (self.Child(i)->ActiveSelf()) m_shown.push_back(i);
+    m_gathered = true;
+    m_version = self.ChildrenVersion();
+    m_cell = cell;
+    m_spacing = spacing;
+    m_columns = columns;
+  }
+  if (m_shown.empty() || columns <= 0) {
+    self.WalkAllChildren();
     return;
   }
-  const int count = static_cast<int>(shown.size());
+  const int count = static_cast<int>(m_shown.size());
   const int cols = std::min(columns, count);
   const int rows = (count + columns - 1) / columns;
   const float width = static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x;
   const float height = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
   const double now = Engine::Get().Time();
-  std::vector<Glide> glides;
-  glides.reserve(shown.size());
-  for (int i = 0; i < count; ++i) {
-    Object& child = *shown[static_cast<size_t>(i)];
+  auto place = [&](int i) {
     const int row = i / columns;
     const int col = i % columns;
-    const Vec2 place{-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
-                     -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)};
-    const Handle handle = child.GetHandle();
-    auto known = std::find_if(m_glides.begin(), m_glides.end(),
-                              [&](const Glide& g) { return g.child == handle; });
-    Glide glide{handle, place, place, now};
-    if (glideSeconds > 0 && known != m_glides.end()) {
-      glide = *known;
-      if (known->to != place)
-        glide = {handle, {child.localPosition.x, child.localPosition.y}, place, now};
-    }
-    const float t =
-        glideSeconds > 0
-            ? std::clamp(static_cast<float>((now - glide.start) / glideSeconds), 0.f, 1.f)
-            : 1.f;
-    const float eased = ApplyEase(Ease::OutQuad, t);
-    PlaceChild(child, {glide.from.x + (glide.to.x - glide.from.x) * eased,
-                       glide.from.y + (glide.to.y - glide.from.y) * eased});
-    glides.push_back(glide);
+    Place(*self.Child(m_shown[static_cast<size_t>(i)]),
+          {-width / 2 + cell.x / 2 + static_cast<float>(col) * (cell.x + spacing.x),
+           -height / 2 + cell.y / 2 + static_cast<float>(row) * (cell.y + spacing.y)},
+          now);
+  };
+  const auto [firstRow, lastRow] = RowsInView(rows, height);
+  const int first = firstRow * columns;
+  const int end = std::min(count, (lastRow + 1) * columns);
+  // Every child has its place (a key may bring one into view); each frame the rows in view are
+  // placed again, for the children a clip moved.
+  if (changed) {
+    for (int i = 0; i < count; ++i) place(i);
+    // A child that has left the grid takes its cell at once when it comes back.
+    std::erase_if(m_glides, [&](const Glide& g) {
+      const Object* child = g.child.Get();
+      return !child || child->Parent() != &self || !child->ActiveSelf();
+    });
+  } else {
+    for (int i = first; i < end; ++i) place(i);
   }
-  m_glides = std::move(glides);
+  if (first >= end)
+    self.LimitWalkToChildren(0, 0);
+  else if (first == 0 && end == count)
+    self.WalkAllChildren();
+  else
+    self.LimitWalkToChildren(m_shown[static_cast<size_t>(first)],
+                             m_shown[static_cast<size_t>(end - 1)] + 1);
+}
+
+void GridLayout::Place(Object& child, Vec2 target, double now) {
+  if (glideSeconds <= 0) {
+    PlaceChild(child, target);
+    return;
+  }
+  const Handle handle = child.GetHandle();
+  auto glide = std::find_if(m_glides.begin(), m_glides.end(),
+                            [&](const Glide& g) { return g.child == handle; });
+  if (glide == m_glides.end()) {
+    m_glides.push_back({handle, target, target, now});
+    glide = std::prev(m_glides.end());
+  } else if (glide->to != target) {
+    *glide = {handle, {child.localPosition.x, child.localPosition.y}, target, now};
+  }
+  const float t = std::clamp(static_cast<float>((now - glide->start) / glideSeconds), 0.f, 1.f);
+  const float eased = ApplyEase(Ease::OutQuad, t);
+  PlaceChild(child, {glide->from.x + (glide->to.x - glide->from.x) * eased,
+                     glide->from.y + (glide->to.y - glide->from.y) * eased});
+}
+
+std::pair<int, int> GridLayout::RowsInView(int rows, float height) const {
+  const Object& self = GetObject();
+  const Object* clipper = &self;
+  while (clipper && !clipper->clipsChildren) clipper = clipper->Parent();
+  const float pitch = cell.y + spacing.y;
+  const float scale = self.WorldScale().y;
+  if (!clipper || pitch <= 0 || scale <= 0) return {0, rows - 1};
+  const Rect view = clipper->WorldRect();
+  const float top = self.WorldPosition().y;
+  // In the grid's own units, from its top edge.
+  const float viewTop = (view.y - top) / scale + height / 2;
+  const float viewBottom = (view.y + view.h - top) / scale + height / 2;
+  // Row r spans r * pitch to r * pitch + cell.y; a row that only touches the view is out of it.
+  const int first = static_cast<int>(std::floor((viewTop - cell.y) / pitch)) + 1;
+  const int last = static_cast<int>(std::ceil(viewBottom / pitch)) - 1;
+  return {std::max(0, first - 1), std::min(rows - 1, last + 1)};
 }
 
 void SoundSource::Play() {

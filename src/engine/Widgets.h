@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Align.h"
@@ -14,7 +16,7 @@
 namespace engine {
 
 // Text in the object's rectangle: 16-bit code units, "\n" breaks, optional wrapping.
-class Text : public Component {
+class Text final : public Component {
  public:
   std::u16string text;
   Color color{0, 0, 0, 1};
@@ -37,7 +39,7 @@ class Text : public Component {
 };
 
 // A sprite, or a rounded box when there is no sprite, filling the object's rectangle.
-class Picture : public Component {
+class Picture final : public Component {
  public:
   Sprite sprite;
   Color color;                          // tint, with alpha
@@ -53,7 +55,7 @@ class Picture : public Component {
 };
 
 // Coloured outline around the object's picture, drawn beneath it by the picture.
-class Outline : public Component {
+class Outline final : public Component {
  public:
   Color effectColor{0, 0, 0, 1};
   float width = 6;
@@ -63,10 +65,10 @@ class Outline : public Component {
 // under it or above that object, and taps it when it is released over the same button. While a
 // press that will tap it is held over it, the button and what lies on it are drawn darker and a
 // little smaller.
-class Button : public Component {
+class Button final : public Component {
  public:
   static constexpr float kHeldScale = 0.95f;
-  static constexpr float kHeldShade = 0.82f;  // colours are multiplied by it
+  static constexpr float kHeldShade = 0.85f;  // colours are multiplied by it
 
   bool interactable = true;
   bool focusable = true;  // Tab may move the keyboard's focus to it
@@ -86,7 +88,7 @@ class Button : public Component {
 };
 
 // A progress bar.
-class Slider : public Component {
+class Slider final : public Component {
  public:
   float maxValue = 1;
   float value = 0;
@@ -100,7 +102,7 @@ class Slider : public Component {
 // Lays out its active children in child order on a grid centred in its object. With a glide,
 // a child whose cell changes eases there from where it is drawn, so that it is also caught there;
 // a child shown for the first time takes its cell at once.
-class GridLayout : public Component {
+class GridLayout final : public Component {
  public:
   Vec2 cell{100, 100};
   Vec2 spacing{0, 0};
@@ -116,11 +118,24 @@ class GridLayout : public Component {
     Vec2 from, to;
     double start = 0;
   };
-  std::vector<Glide> m_glides;  // one per child shown at the last layout
+  // Places a child in its cell, or on its way there.
+  void Place(Object& child, Vec2 target, double now);
+
+  // The rows that the nearest clipping rectangle around the grid shows, with one row to spare
+  // on each side; all of them when nothing clips it.
+  std::pair<int, int> RowsInView(int rows, float height) const;
+
+  // The active children by child index, gathered again when the children or the grid change.
+  std::vector<size_t> m_shown;
+  uint64_t m_version = 0;
+  Vec2 m_cell, m_spacing;
+  int m_columns = 0;
+  bool m_gathered = false;
+  std::vector<Glide> m_glides;  // for the children shown, while a glide is set
 };
 
 // Plays one sound asset.
-class SoundSource : public Component {
+class SoundSource final : public Component {
  public:
   std::string clip;  // asset path with extension
   void Play();

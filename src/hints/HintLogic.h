@@ -15,7 +15,7 @@ class MainLogic;
 // The three hints: the small hint reveals one more tile of a stage word, the big hint solves
 // one, the shuffle rearranges the tray. A word a hint completes is written into the field, and
 // the play loop solves it on its next frame.
-class HintLogic : public engine::Component {
+class HintLogic final : public engine::Component {
  public:
   // What became of a hint: carried out, refused for want of coins, or nothing to do.
   enum class Outcome { Done, NoCoins, Nothing };

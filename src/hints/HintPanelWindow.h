@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 // The offer of the three hints with their prices, in the current language.
-class HintPanelWindow : public engine::Component {
+class HintPanelWindow final : public engine::Component {
  public:
   using Row = std::array<std::u16string, 3>;
 

@@ -6,7 +6,7 @@
 
 // A button's way to another screen; OpenLangScene also forgets the saved language first, so
 // the language screen asks again.
-class ChooseScene : public engine::Component {
+class ChooseScene final : public engine::Component {
  public:
   int32_t sceneindex = 0;
   SaveValue saves;

@@ -15,7 +15,7 @@ class Text;
 
 // The level select: one button a level, in order; only the level the current language has
 // reached takes taps, those before it are done and those after it locked.
-class LevelBuild : public engine::Component {
+class LevelBuild final : public engine::Component {
  public:
   SaveValue saves;
   engine::Object* Tlevel = nullptr;

@@ -10,7 +10,7 @@ class Text;
 
 // What a level button of the level select shows: thumbnail, done mark, lock, caption and the
 // bar of solved words.
-class LevelPrefabComponent : public engine::Component {
+class LevelPrefabComponent final : public engine::Component {
  public:
   engine::Picture* fullImage = nullptr;
   engine::Picture* check = nullptr;

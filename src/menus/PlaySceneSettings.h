@@ -11,7 +11,7 @@ class Text;
 
 // The start screen: its captions in the current language, the reset button once the language's
 // completed levels reach indexLevel, the reset panel and the developer's other games.
-class PlaySceneSettings : public engine::Component {
+class PlaySceneSettings final : public engine::Component {
  public:
   SaveValue saves;
   engine::Object* ResetProgressPanel = nullptr;

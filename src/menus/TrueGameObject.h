@@ -7,7 +7,7 @@ class Object;
 
 // Shows or hides an object of the layout; SetActiveObject also plays its opening clip, so a
 // button opens a panel with it.
-class TrueGameObject : public engine::Component {
+class TrueGameObject final : public engine::Component {
  public:
   engine::Object* game = nullptr;
 

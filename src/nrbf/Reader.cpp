@@ -174,6 +174,13 @@ class Parser {
   uint32_t ClassHeader(RecordType record, int32_t& id);
   uint32_t NewObject(int32_t id, Object::Kind kind, RecordType record);
   int32_t ReadObject(RecordType record, int depth);
+  int32_t ReadClassWithId(RecordType record, int depth);
+  int32_t ReadString(RecordType record);
+  int32_t ReadBinaryArray(RecordType record, int depth);
+  int32_t ReadSingleArray(RecordType record, int depth);
+  // An array object whose lengths start at firstLength, rank of them, in the graph's lengths.
+  uint32_t NewArray(int32_t id, RecordType record, const MemberType& elementType,
+                    size_t firstLength, int32_t rank);
   Item ReadValueRecord(int depth);
   // Reads `count` values into the object's slots, the type of value i from typeAt(i).
   template <typename TypeAt>
@@ -470,16 +477,8 @@ void Parser::ReadElements(uint32_t object, const MemberType& type, uint64_t coun
 int32_t Parser::ReadObject(RecordType record, int depth) {
   if (depth > Reader::kMaxDepth) Fail("records nested too deeply");
   switch (record) {
-    case RecordType::ClassWithId: {
-      const int32_t id = Id("object id");
-      const int32_t metadataId = I32();
-      const uint32_t slot = m_graph.Slot(metadataId);
-      if (slot == 0 || m_graph.objects[slot - 1].second.kind != Object::Kind::Class) {
-        Fail("ClassWithId refers to metadata " + std::to_string(metadataId) +
-             ", which no earlier class record defines");
-      }
-      return ReadClassObject(id, m_slots[slot - 1].part, record, depth);
-    }
+    case RecordType::ClassWithId:
+      return ReadClassWithId(record, depth);
     case RecordType::SystemClassWithMembers:
     case RecordType::ClassWithMembers:
     case RecordType::SystemClassWithMembersAndTypes:
@@ -488,68 +487,91 @@ int32_t Parser::ReadObject(RecordType record, int depth) {
       const uint32_t classIndex = ClassHeader(record, id);
       return ReadClassObject(id, classIndex, record, depth);
     }
-    case RecordType::BinaryObjectString: {
-      const int32_t id = Id("object id");
-      const std::string_view text = String();
-      const uint32_t object = NewObject(id, Object::Kind::String, record);
-      m_graph.objects[object].second.text = text;
-      return id;
-    }
-    case RecordType::BinaryArray: {
-      const int32_t id = Id("object id");
-      const uint8_t arrayType = U8();
-      if (arrayType > 5) Fail("unknown array kind " + std::to_string(arrayType));
-      const int32_t rank = I32();
-      if (rank < 1 || rank > kMaxRank) Fail("array rank " + std::to_string(rank));
-      std::vector<int32_t>& lengths = m_graph.lengths;
-      const size_t firstLength = lengths.size();
-      Room(lengths, static_cast<size_t>(rank));
-      uint64_t total = 1;
-      for (int32_t r = 0; r < rank; ++r) {
-        lengths.push_back(Count("negative array length"));
-        total *= static_cast<uint64_t>(lengths.back());
-        if (total > INT32_MAX) Fail("array of more than 2^31 elements");
-      }
-      const auto kind = static_cast<BinaryArrayType>(arrayType);
-      if (kind == BinaryArrayType::SingleOffset || kind == BinaryArrayType::JaggedOffset ||
-          kind == BinaryArrayType::RectangularOffset) {
-        for (int32_t r = 0; r < rank; ++r) I32();  // lower bounds carry nothing we use
-      }
-      MemberType elementType;
-      elementType.binaryType = BinaryTypeByte();
-      AdditionalInfo(elementType);
-      const uint32_t object = NewObject(id, Object::Kind::Array, record);
-      m_graph.objects[object].second.arrayType = kind;
-      m_graph.objects[object].second.elementType = elementType;
-      m_slots[object].part = static_cast<uint32_t>(firstLength);
-      m_slots[object].partCount = static_cast<uint32_t>(rank);
-      ReadElements(object, elementType, total, depth);
-      return id;
-    }
+    case RecordType::BinaryObjectString:
+      return ReadString(record);
+    case RecordType::BinaryArray:
+      return ReadBinaryArray(record, depth);
     case RecordType::ArraySinglePrimitive:
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString: {
-      const int32_t id = Id("object id");
-      const int32_t length = Count("negative array length");
-      MemberType elementType;
-      if (record == RecordType::ArraySinglePrimitive) {
-        elementType = MemberType::Primitive(ValueTypeByte());
-      } else {
-        elementType.binaryType =
-            record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
-      }
-      const size_t firstLength = m_graph.lengths.size();
-      Append(m_graph.lengths, length);
-      const uint32_t object = NewObject(id, Object::Kind::Array, record);
-      m_graph.objects[object].second.elementType = elementType;
-      m_slots[object].part = static_cast<uint32_t>(firstLength);
-      m_slots[object].partCount = 1;
-      ReadElements(object, elementType, static_cast<uint64_t>(length), depth);
-      return id;
-    }
+    case RecordType::ArraySingleString:
+      return ReadSingleArray(record, depth);
     default:
       Fail("record type " + std::to_string(static_cast<int>(record)) + " is not an object");
   }
+}
+
+int32_t Parser::ReadClassWithId(RecordType record, int depth) {
+  const int32_t id = Id("object id");
+  const int32_t metadataId = I32();
+  const uint32_t slot = m_graph.Slot(metadataId);
+  if (slot == 0 || m_graph.objects[slot - 1].second.kind != Object::Kind::Class) {
+    Fail("ClassWithId refers to metadata " + std::to_string(metadataId) +
+         ", which no earlier class record defines");
+  }
+  return ReadClassObject(id, m_slots[slot - 1].part, record, depth);
+}
+
+int32_t Parser::ReadString(RecordType record) {
+  const int32_t id = Id("object id");
+  const std::string_view text = String();
+  const uint32_t object = NewObject(id, Object::Kind::String, record);
+  m_graph.objects[object].second.text = text;
+  return id;
+}
+
+int32_t Parser::ReadBinaryArray(RecordType record, int depth) {
+  const int32_t id = Id("object id");
+  const uint8_t arrayType = U8();
+  if (arrayType > 5) Fail("unknown array kind " + std::to_string(arrayType));
+  const int32_t rank = I32();
+  if (rank < 1 || rank > kMaxRank) Fail("array rank " + std::to_string(rank));
+  std::vector<int32_t>& lengths = m_graph.lengths;
+  const size_t firstLength = lengths.size();
+  Room(lengths, static_cast<size_t>(rank));
+  uint64_t total = 1;
+  for (int32_t r = 0; r < rank; ++r) {
+    lengths.push_back(Count("negative array length"));
+    total *= static_cast<uint64_t>(lengths.back());
+    if (total > INT32_MAX) Fail("array of more than 2^31 elements");
+  }
+  const auto kind = static_cast<BinaryArrayType>(arrayType);
+  if (kind == BinaryArrayType::SingleOffset || kind == BinaryArrayType::JaggedOffset ||
+      kind == BinaryArrayType::RectangularOffset) {
+    for (int32_t r = 0; r < rank; ++r) I32();  // lower bounds carry nothing we use
+  }
+  MemberType elementType;
+  elementType.binaryType = BinaryTypeByte();
+  AdditionalInfo(elementType);
+  const uint32_t object = NewArray(id, record, elementType, firstLength, rank);
+  m_graph.objects[object].second.arrayType = kind;
+  ReadElements(object, elementType, total, depth);
+  return id;
+}
+
+int32_t Parser::ReadSingleArray(RecordType record, int depth) {
+  const int32_t id = Id("object id");
+  const int32_t length = Count("negative array length");
+  MemberType elementType;
+  if (record == RecordType::ArraySinglePrimitive) {
+    elementType = MemberType::Primitive(ValueTypeByte());
+  } else {
+    elementType.binaryType =
+        record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+  }
+  const size_t firstLength = m_graph.lengths.size();
+  Append(m_graph.lengths, length);
+  const uint32_t object = NewArray(id, record, elementType, firstLength, 1);
+  ReadElements(object, elementType, static_cast<uint64_t>(length), depth);
+  return id;
+}
+
+uint32_t Parser::NewArray(int32_t id, RecordType record, const MemberType& elementType,
+                          size_t firstLength, int32_t rank) {
+  const uint32_t object = NewObject(id, Object::Kind::Array, record);
+  m_graph.objects[object].second.elementType = elementType;
+  m_slots[object].part = static_cast<uint32_t>(firstLength);
+  m_slots[object].partCount = static_cast<uint32_t>(rank);
+  return object;
 }
 
 void Parser::Publish() {

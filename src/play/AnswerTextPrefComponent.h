@@ -9,7 +9,7 @@ class Text;
 }
 
 // The record on an answer card: the word it stands for and whether a solve or a hint took it.
-class AnswerTextPrefComponent : public engine::Component {
+class AnswerTextPrefComponent final : public engine::Component {
  public:
   engine::Text* answerText = nullptr;
   std::u16string lenghtText;  // the word's length in code units, in decimal

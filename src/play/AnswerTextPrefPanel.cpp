@@ -98,7 +98,7 @@ void AnswerTextPrefPanel::StageCards() {
   if (!buttonWithText || !trText) return;
   // Cards read the words as loaded: solved entries of the word list hold the marker.
   const auto& words = buttonWithText->loadedWords;
-  for (int32_t index = etap; index < etap + 4; ++index) {
+  for (int32_t index = etap; index < etap + Translation::kWordsPerStage; ++index) {
     if (index < 0 || static_cast<size_t>(index) >= words.size()) continue;
     const std::u16string& word = words[static_cast<size_t>(index)];
     InstantiateText(word, static_cast<int32_t>(word.size()), index);

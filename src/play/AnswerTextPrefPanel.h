@@ -16,7 +16,7 @@ class CreateButtonWithText;
 class MainLogic;
 
 // The stage photo with its enlarged copy, and the stage's four answer cards.
-class AnswerTextPrefPanel : public engine::Component {
+class AnswerTextPrefPanel final : public engine::Component {
  public:
   CreateButtonWithText* buttonWithText = nullptr;
   SaveValue saves;

@@ -17,7 +17,7 @@ class Text;
 // screen reads it there) and is not drawn; a figure drawn in its place follows it. Coins that are
 // won fly from where they were won to the counter, and the figure counts up as they land; coins
 // spent leave the figure at once. It draws the flying coins itself, over what lies before it.
-class CoinCounter : public engine::Component {
+class CoinCounter final : public engine::Component {
  public:
   static constexpr int kMostCoins = 8;  // that fly for one win
   static constexpr float kFlightSeconds = 0.6f;

@@ -9,7 +9,7 @@
 
 // The level's word list and its letter tiles: cuts words into two-unit pieces, keeps at most 20
 // counted tiles on the tray, and rebuilds the assembled word from the selection.
-class CreateButtonWithText : public engine::Component {
+class CreateButtonWithText final : public engine::Component {
  public:
   static constexpr int32_t kTrayLimit = 20;
   // What a solved word's entry of the word list becomes; no tile is ever cut from it.

@@ -5,6 +5,7 @@
 #include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
 #include "play/PrefabComponents.h"
+#include "state/Translation.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -41,7 +42,7 @@ engine::Object* KeyboardPlay::Exact(const std::u16string& typed) const {
 bool KeyboardPlay::FinishesAStageWord(const std::u16string& piece) const {
   if (!logic || !tiles || !tiles->field) return false;
   const std::u16string assembled = tiles->field->text + piece;
-  for (int32_t w = logic->etap; w < logic->etap + 4; ++w)
+  for (int32_t w = logic->etap; w < logic->etap + Translation::kWordsPerStage; ++w)
     if (w >= 0 && static_cast<size_t>(w) < tiles->textingame.size() &&
         ToUpperUnits(tiles->textingame[static_cast<size_t>(w)]) == assembled)
       return true;

@@ -17,7 +17,7 @@ class MainLogic;
 // begin a longer one wait for the next letter, unless the short piece finishes a stage word;
 // Enter takes the short piece. Backspace drops the letters waiting, else the last tile chosen.
 // Space opens the hint panel, and so does H when no tile takes it.
-class KeyboardPlay : public engine::Component {
+class KeyboardPlay final : public engine::Component {
  public:
   CreateButtonWithText* tiles = nullptr;
   MainLogic* logic = nullptr;

@@ -97,7 +97,7 @@ void MainLogic::ShowCoins() {
 
 void MainLogic::Update(float) {
   if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
-  for (int32_t index = etap; index < etap + 4; ++index) {
+  for (int32_t index = etap; index < etap + Translation::kWordsPerStage; ++index) {
     if (index < 0 || static_cast<size_t>(index) >= WordCount()) continue;
     const std::u16string& word = buttonWithText->textingame[static_cast<size_t>(index)];
     if (word == CreateButtonWithText::kSolvedMarker) continue;
@@ -150,10 +150,10 @@ void MainLogic::CompleteLevel() {
 
 void MainLogic::AdvanceStage() {
   saves.LoadSave();
-  saves.etap[Language()] += 4;
+  saves.etap[Language()] += Translation::kWordsPerStage;
   saves.ValueSave();
   StartRoutine(AddFoto());
-  etap += 4;
+  etap += Translation::kWordsPerStage;
   Translation::fotoIndex = 0;
 }
 

@@ -17,7 +17,7 @@ class WinSound;
 // The play screen's controller: restores the level's progress when the screen opens, matches
 // the assembled word against the stage's words every frame, pays and records solved words,
 // refills and shuffles the tray, and moves on through the stages to the end of the level.
-class MainLogic : public engine::Component {
+class MainLogic final : public engine::Component {
  public:
   SaveValue saves;
   AnswerTextPrefPanel* answerText = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/Widgets.h"
 
 // The record on each letter tile; the tile template sets up its widget fields.
-class PrefabComponents : public engine::Component {
+class PrefabComponents final : public engine::Component {
  public:
   engine::Object* tileBut = nullptr;
   int32_t index = -1;

@@ -19,7 +19,10 @@ int32_t StageStart(const SaveValue& saves) {
   const int language = Language();
   if (language < 0) return 0;
   const int32_t start = saves.etap[static_cast<size_t>(language)];
-  return start >= 0 && start <= Translation::kWordsPerLevel - 4 && start % 4 == 0 ? start : 0;
+  return start >= 0 && start <= Translation::kWordsPerLevel - Translation::kWordsPerStage &&
+                 start % Translation::kWordsPerStage == 0
+             ? start
+             : 0;
 }
 
 int32_t SmallHints(const SaveValue& saves, int32_t word) {

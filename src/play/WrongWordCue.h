@@ -27,7 +27,7 @@ bool IsWrongWord(const std::u16string& field, const std::vector<std::u16string>&
 // Tells the player that the assembled text is a wrong word: once for each length it reaches
 // while it is wrong, the field shakes and its text turns red for a moment. The selection stays.
 // It sits after the play loop in the tree, so a text that solves a word is gone when it looks.
-class WrongWordCue : public engine::Component {
+class WrongWordCue final : public engine::Component {
  public:
   static constexpr const char* kClip = "Field_wrong";
   static constexpr float kRedSeconds = 0.6f;

@@ -1,5 +1,6 @@
 #include "scenes/PlayFeedback.h"
 
+#include "dialogs/Celebration.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -7,6 +8,7 @@
 #include "play/CoinCounter.h"
 #include "play/WrongWordCue.h"
 #include "scenes/Look.h"
+#include "scenes/PanelClips.h"
 #include "scenes/Ui.h"
 
 using namespace engine;
@@ -74,4 +76,25 @@ void AddCoinsShortLine(Object& panel, HintPanelWindow& window, Object& videoButt
   window.ShortCoins = &line;
   window.shortText = &text;
   window.videoButton = &videoButton;
+}
+
+void AddCelebration(Object& panel) {
+  const Object& star = *panel.FindPath("Window/Star");
+  Object& burst = ui::Place(panel, "Celebration", star.localPosition.x, star.localPosition.y, 0, 0);
+  auto& celebration = burst.Add<Celebration>();
+  celebration.star = Engine::Get().GetAssets().LoadPicture("ui/star");
+  celebration.colors = {look::kAccent,
+                        Color::Rgb255(255, 196, 0),
+                        Color::Rgb255(38, 166, 154),
+                        Color::Rgb255(92, 140, 255),
+                        Color::Rgb255(236, 72, 153),
+                        Color::Rgb255(120, 200, 80)};
+  panel.Get<AnimationPlayer>()->AddClip(
+      CelebrationOpenClip(panel.Name() + "_start", [&celebration] { celebration.Burst(); }));
+}
+
+void HoldUntilCelebrated(Object& panel) {
+  panel.catchesWhileClear = true;
+  panel.Get<AnimationPlayer>()->AddClip(
+      HeldOpenClip(panel.Name() + "_start", Celebration::kSeconds));
 }

@@ -16,3 +16,8 @@ void AddWrongWordCue(engine::Object& fieldBox, engine::Text& field, MainLogic& l
 CoinCounter& AddCoinCounter(engine::Object& canvas, engine::Text& coins);
 // The line under the hint panel's window that says, for two seconds, that coins are short.
 void AddCoinsShortLine(engine::Object& panel, HintPanelWindow& window, engine::Object& videoButton);
+// The level-completed panel opens with a burst of confetti and stars, its praise growing in.
+void AddCelebration(engine::Object& panel);
+// The rate panel, opened with it, keeps presses from what lies beneath from the start but shows,
+// and takes presses and keys, only once the celebration is over.
+void HoldUntilCelebrated(engine::Object& panel);

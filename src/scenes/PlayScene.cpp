@@ -171,6 +171,7 @@ Object& BuildLevelCompletedPanel(Object& canvas) {
   ui::Icon(box, "Star", 0, -200, 240, 240, "ui/star");
   component.bravoText = &Label(box, "bravoText", 0, 20, 800, 130, 84, look::kInk);
   component.bravoText->wrap = false;
+  AddCelebration(panel);
   component.nextText = &ui::CaptionButton(box, "NextButton", 0, 250, 460, 130, look::kAccent,
                                           [&component] { component.CloseWithAnim(); });
   AddDialogKeys(panel, *component.nextText);
@@ -194,6 +195,7 @@ Object& BuildRatePanel(Object& canvas) {
   component.laterText = &ui::CaptionButton(box, "LaterButton", 0, 300, 520, 110, look::kSecondary,
                                            [&component] { component.CloseWithAnim(); });
   AddDialogKeys(panel, *component.rateText);
+  HoldUntilCelebrated(panel);
   return panel;
 }
 

@@ -11,7 +11,7 @@ class Picture;
 
 // The sound button: switches the saved sound setting and shows picture 0 while sound is on,
 // picture 1 while it is off.
-class SoundButtonLogic : public engine::Component {
+class SoundButtonLogic final : public engine::Component {
  public:
   SaveValue saves;
   engine::Picture* soundbutton = nullptr;

@@ -10,7 +10,7 @@ namespace {
 // The object's own sources first, then those of its active descendants, depth-first.
 void CollectSources(const engine::Object& object, std::vector<engine::SoundSource*>& out) {
   for (const auto& component : object.Components())
-    if (auto* source = dynamic_cast<engine::SoundSource*>(component.get())) out.push_back(source);
+    if (auto* source = component->As<engine::SoundSource>()) out.push_back(source);
   for (size_t i = 0; i < object.ChildCount(); ++i)
     if (const engine::Object* child = object.Child(i); child->ActiveSelf())
       CollectSources(*child, out);

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 
 // The level-won sound: actions the layout configures, run in order.
-class WinSound : public engine::Component {
+class WinSound final : public engine::Component {
  public:
   struct Sou {
     std::vector<std::function<void()>> actions;

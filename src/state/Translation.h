@@ -9,8 +9,9 @@
 // is saved; every member keeps its value across scene switches.
 class Translation {
  public:
-  static constexpr int kLanguages = 7;           // 0 en, 1 fr, 2 ru, 3 es, 4 pt, 5 de, 6 it
-  static constexpr int32_t kWordsPerLevel = 20;  // five stages of four
+  static constexpr int kLanguages = 7;  // 0 en, 1 fr, 2 ru, 3 es, 4 pt, 5 de, 6 it
+  static constexpr int32_t kWordsPerStage = 4;
+  static constexpr int32_t kWordsPerLevel = 5 * kWordsPerStage;
 
   static inline int32_t colind = 0;
   static inline int32_t hintindex = 0;

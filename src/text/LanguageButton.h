@@ -14,7 +14,7 @@ class Object;
 
 // The language screen: writes the save file at the first launch, moves straight on to the start
 // screen when the file names a language, and otherwise offers one button a language.
-class LanguageButton : public engine::Component {
+class LanguageButton final : public engine::Component {
  public:
   engine::Object* langTransform = nullptr;
   engine::Template langPrefab;

@@ -17,7 +17,7 @@ namespace ads {
 
 // A full-screen house ad on the top layer: the close button or the back key closes it, and a
 // countdown, when it has one, runs out into `ranOut` and closes it too.
-class HouseAdScreen : public engine::Component {
+class HouseAdScreen final : public engine::Component {
  public:
   std::function<void()> ranOut;
   std::function<void()> closedEarly;

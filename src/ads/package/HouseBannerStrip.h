@@ -8,7 +8,7 @@ namespace ads {
 
 // Shows its object, the banner strip, while its banner is shown and its content has loaded;
 // destroys it once the banner view is released.
-class HouseBannerStrip : public engine::Component {
+class HouseBannerStrip final : public engine::Component {
  public:
   explicit HouseBannerStrip(std::shared_ptr<const BannerState> state) : m_state(std::move(state)) {}
 
