@@ -1,8 +1,7 @@
 #include "platform/sdl/BareX11.h"
 
-#include <SDL_syswm.h>
-
 #ifdef PICTILE_HAVE_X11
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
