@@ -38,6 +38,7 @@ TEST(Options, BadFlagsAreRefusedWithTheRange) {
       {{"--language", "en"}, "--language takes a whole number from 0 to 6, not \"en\""},
       {{"--level"}, "--level needs a value"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
       {{"--headless", "--levels", "3"}, "unknown option --levels"},
       {{"-x"}, "unknown option -x"},
       {{"level", "3"}, "unknown option level"},

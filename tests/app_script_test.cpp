@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -20,12 +21,13 @@
 #include "support/OpenPlayScene.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
+#include "support/SmallDisk.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"frames 2\njump\n", "script line 2: jump: unknown command \"jump\""},
       {"wait soon", "script line 1: wait soon: wait needs seconds from 0 to 3600, such as 0.5"},
       {"wait inf", "script line 1: wait inf: wait needs seconds from 0 to 3600, such as 0.5"},
@@ -50,11 +52,15 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
        "script line 1: key f1: key knows back, escape, enter, backspace, tab, shift-tab and "
        "space"},
       {"type", "script line 1: type: type needs a text"},
+      {"type " + std::string(10'000'000, 'a'),
+       "script line 1: type " + std::string(75, 'a') + "...: type takes at most 1000 letters"},
+      {"type " + std::string(1001, 'e'),
+       "script line 1: type " + std::string(75, 'e') + "...: type takes at most 1000 letters"},
       {"tap-text NA 0", "script line 1: tap-text NA 0: tap-text counts matches from 1 to 1000"},
   };
-  for (auto [text, message] : cases) {
+  for (const auto& [text, message] : cases) {
     std::string error;
-    EXPECT_FALSE(ParseScript(text, error)) << text;
+    EXPECT_FALSE(ParseScript(text, error)) << text.substr(0, 80);
     EXPECT_EQ(error, message);
   }
   std::string error;
@@ -319,11 +325,55 @@ TEST(Game, OneCopyAtATimeHoldsTheDataFolder) {
   // The holder removes what writers cut off left, and nothing else.
   other = engine::FolderLock();
   std::ofstream(data / "save.atgame.tmp-Ab12Cd") << "part";
+  std::ofstream(data / "window.txt.tmp-Xy34Zw") << "part";
   std::ofstream(data / "notes.tmp-Ab12Cd") << "kept";
   std::tie(status, output) = RunGame("quit\n", "--data-dir " + data.Path());
   EXPECT_EQ(status, 0) << output;
   EXPECT_FALSE(fs::exists(data / "save.atgame.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(data / "window.txt.tmp-Xy34Zw"));
   EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
+}
+
+TEST(Game, ALockThatCannotBeTakenRefusesTheStartAndSaysWhatToDo) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void(const ScratchFolder&)>> cases[] = {
+      {"it is a folder", [](auto& f) { fs::create_directory(f / "pictile.lock"); }},
+      {"it is a symbolic link", [](auto& f) { fs::create_symlink("gone", f / "pictile.lock"); }},
+  };
+  for (const auto& [why, make] : cases) {
+    SCOPED_TRACE(why);
+    ScratchFolder data;
+    make(data);
+    auto [status, output] = RunGame("quit\n", "--data-dir " + data.Path());
+    EXPECT_EQ(status, kExitAlreadyRunning) << output;
+    EXPECT_NE(output.find("pictile: cannot take the lock of the data folder: cannot open " +
+                          (data / "pictile.lock") + ": " + why +
+                          "; remove or rename it (the game makes it again), or pass another "
+                          "--data-dir"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(data / "save.atgame"));
+    EXPECT_FALSE(fs::exists(data / "gone"));
+  }
+}
+
+TEST(Game, AFolderThatCannotBeWrittenPlaysWithoutSavingAndSaysSo) {
+  ScratchFolder data;
+  const std::optional<std::string> failure = InPrivateMounts([&]() -> std::string {
+    if (std::string why = MountSmallDisk(data.Path(), 64); !why.empty()) return why;
+    if (std::string why = MakeReadOnly(data.Path()); !why.empty()) return why;
+    auto [status, output] = RunGame("dump\nquit\n", "--data-dir " + data.Path());
+    std::string r;
+    if (status != 0) r += "the game did not run: " + output;
+    if (output.find("cannot write in " + data.Path()) == std::string::npos ||
+        output.find("nothing is saved while the game runs") == std::string::npos)
+      r += "no line says that nothing is saved: " + output;
+    if (output.find("NotSaved\n    Text \"Progress not saved.") == std::string::npos)
+      r += "the screen does not say so: " + output;
+    return r;
+  });
+  if (!failure) GTEST_SKIP() << "this machine gives no mount namespace to a test";
+  EXPECT_EQ(*failure, "");
 }
 
 // A first launch as a player makes it, then the next launches on the same data folder.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -151,12 +152,6 @@ TEST(FileSystem, ReplacesRegularFilesAndTheTargetsOfLinks) {
          fs::create_symlink("real/save", f / "save");
        },
        "save", "real/save", 0604},
-      {"a link to a link to nothing, whose end is made",
-       [](auto& f) {
-         fs::create_symlink("middle", f / "save");
-         fs::create_symlink("end", f / "middle");
-       },
-       "save", "end", 0600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +190,10 @@ TEST(FileSystem, RefusesToReplaceWhatIsNotAWritableRegularFile) {
        },
        [](auto& f) { return Get(f / "save") == "old" && ModeOf(f / "save") == 0444; },
        "is read-only"},
+      {"a link that leads nowhere, whose target is not made",
+       [](auto& f) { fs::create_symlink("elsewhere", f / "save"); },
+       [](auto& f) { return fs::is_symlink(f / "save") && !fs::exists(f / "elsewhere"); },
+       "which does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,8 +232,32 @@ TEST(FileSystem, ReplacementPassesItsStepsInOrder) {
   FileSystem::ReplaceFile(folder / "save", "new", ".old");
   FileSystem::SetStepHook({});
   using S = FileSystem::Step;
-  EXPECT_EQ(steps,
-            (std::vector<S>{S::TemporaryCreated, S::TemporaryWritten, S::OldKept, S::Renamed}));
+  EXPECT_EQ(steps, (std::vector<S>{S::TemporaryCreated, S::TemporaryWritten, S::FileSynced,
+                                   S::OldKept, S::Renamed, S::FolderSynced}));
+}
+
+TEST(FileSystem, ABatchSyncsEachFolderOnceAtItsEnd) {
+  ScratchFolder one, two;
+  std::vector<FileSystem::Step> steps;
+  FileSystem::SetStepHook([&steps](FileSystem::Step step) { steps.push_back(step); });
+  auto folderSyncs = [&] {
+    return std::count(steps.begin(), steps.end(), FileSystem::Step::FolderSynced);
+  };
+  {
+    const FileSystem::FolderSyncBatch batch;
+    for (int i = 0; i < 3; ++i) {
+      FileSystem::ReplaceFile(one / "save", "record " + std::to_string(i));
+      FileSystem::ReplaceFile(two / "other", "record " + std::to_string(i));
+    }
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), FileSystem::Step::FileSynced), 6)
+        << "every file is on disk before its rename";
+    EXPECT_EQ(folderSyncs(), 0);
+    EXPECT_EQ(Get(one / "save"), "record 2") << "the files are there meanwhile";
+  }
+  EXPECT_EQ(folderSyncs(), 2) << "one sync a folder";
+  FileSystem::ReplaceFile(one / "save", "alone");
+  EXPECT_EQ(folderSyncs(), 3) << "outside a batch, at once";
+  FileSystem::SetStepHook({});
 }
 
 }  // namespace

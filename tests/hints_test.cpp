@@ -133,6 +133,25 @@ TEST_F(Hints, NothingToGuessAndAlreadySolvedAreLoggedAndFree) {
   EXPECT_EQ(Coins(), 1000);
 }
 
+// Any count a file may carry: past the word's tiles they all show, and nothing is charged.
+TEST_F(Hints, ARevealedCountPastTheWordsTilesShowsThemAllForNothing) {
+  for (int32_t count : {5, 2147483647}) {
+    SCOPED_TRACE(count);
+    SaveValue record;
+    record.lanindex = 0;
+    record.coins = 1000;
+    record.smallhint[0].Add(0);
+    record.dopsmall[0].Set(0, count);
+    Save(record);
+    Open(kLevel, 0);
+    Translation::imageindex = 0;
+    EXPECT_EQ(hints().SmallHint(false), Outcome::Nothing);
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(Card(0)->answerText->text, u"E L E P H A N T");
+    EXPECT_EQ(Saved().dopsmall[0][0], count);
+  }
+}
+
 TEST_F(Hints, ARememberedTargetOffTheStageIsNotUsed) {
   WithCoins(1000);
   Open(kLevel, 0);

@@ -7,6 +7,8 @@
 #include "Settings.h"
 #include "ads/AdMAnager.h"
 #include "ads/package/HouseAds.h"
+#include "engine/DataFolder.h"
+#include "engine/Durability.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
@@ -14,6 +16,7 @@
 #include "menus/DoNotDelete.h"
 #include "menus/LevelBuild.h"
 #include "menus/LevelPrefabComponent.h"
+#include "menus/SaveStatusLine.h"
 #include "play/CreateButtonWithText.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenBase.h"
@@ -22,6 +25,7 @@
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
+#include "support/SmallDisk.h"
 #include "support/TestWorld.h"
 #include "text/LanguageButton.h"
 
@@ -211,6 +215,61 @@ TEST_F(Menus, TheChangeOfLanguageForgetsTheChoiceAtOnceAndAtTheNextLaunch) {
   EXPECT_EQ(log.Count("-1 lan"), 1);
 }
 
+// Nothing can be written from the first launch on, and the player changes language on the way:
+// the language screen must not take the unwritten record for a first launch.
+TEST_F(Menus, AFirstLaunchOnAFullDiskThenAChangeOfLanguageLosesNothing) {
+  const std::optional<std::string> failure = InPrivateMounts([&]() -> std::string {
+    const std::string data = engine::DataFolder::Path();
+    if (std::string why = MountSmallDisk(data, 64); !why.empty()) return why;
+    if (!FillDisk(data + "/filler")) return "cannot fill the disk";
+    std::string r;
+    auto check = [&r](bool ok, const char* what) {
+      if (!ok) r += std::string(what) + "\n";
+    };
+    Launch();
+    check(Scene() == 0 && Active("Languages"), "the language screen waits for a choice");
+    check(Active("NotSaved"), "the line is shown on the first launch");
+    check(Named("NotSaved").Find<engine::Text>()->text == Translation::m_notSaved[0],
+          "before a choice the line begins in English");
+    world->Frames(static_cast<int>(60 * SaveStatusLine::kSecondsPerLanguage) + 1);
+    check(Named("NotSaved").Find<engine::Text>()->text == Translation::m_notSaved[1],
+          "and goes on in French");
+    Tap(*Named("Languages").Child(5));  // Deutsch
+    check(Scene() == 1, "Deutsch opens the start screen");
+    check(Named("NotSaved").Find<engine::Text>()->text == Translation::m_notSaved[5],
+          "the line is in German");
+    SaveValue().PlusCoins(15);  // a rewarded video, watched while the disk is full
+    Tap("ChangeLanguage");
+    check(Scene() == 0 && Active("Languages"), "the change of language waits for a choice");
+    std::filesystem::remove(data + "/filler");
+    Tap(*Named("Languages").Child(6));  // Italiano: the first write that holds
+    check(Scene() == 1, "Italiano opens the start screen");
+    check(!Active("NotSaved"), "the line goes once a write holds");
+    const std::optional<SavesValuesData> stored = SavesXMLLogic::ReadFile(SavesXMLLogic::path());
+    check(stored && stored->lanindex == 6, "the file holds Italian");
+    check(stored && stored->coins == 225, "the file holds the coins earned on the full disk");
+    return r;
+  });
+  if (!failure) GTEST_SKIP() << "this machine gives no mount namespace to a test";
+  EXPECT_EQ(*failure, "");
+}
+
+// Where a write is lasting only once the platform has flushed it (a browser's storage), a flush
+// that keeps the player waiting is said on screen too, and the line goes once it has held.
+TEST_F(Menus, AWriteTheStorageHasNotConfirmedIsShownAfterAWhile) {
+  std::vector<uint64_t> asked;
+  engine::Durability::SetFlusher([&asked](uint64_t flush) { asked.push_back(flush); });
+  Launch();  // the first launch writes the defaults, and two frames run
+  ASSERT_FALSE(asked.empty());
+  EXPECT_FALSE(Active("NotSaved")) << "a flush under way is not a failure yet";
+  world->Frames(static_cast<int>(60 * SaveStatusLine::kSavingGraceSec));
+  EXPECT_TRUE(Active("NotSaved"));
+  engine::Durability::Flushed(asked.back(), true);
+  world->Frames(1);
+  EXPECT_FALSE(Active("NotSaved"));
+  engine::Durability::SetFlusher({});
+}
+
 // The reset button shows once the language's completed levels equal indexLevel, colLevel.
 TEST_F(Menus, TheResetIsOfferedOnceEveryLevelOfTheLanguageIsDone) {
   Launch(1);
@@ -314,6 +373,22 @@ TEST_F(Menus, TheLevelSelectOpensOnlyTheLevelReached) {
   EXPECT_EQ(log.Count("1 tr"), 1);
   EXPECT_EQ(Translation::LevelIndex, 1);
   EXPECT_EQ(Scene(), 3);
+}
+
+// Any program may write the file: fewer than no levels done opens the first, and is stored as 0.
+TEST_F(Menus, ANegativeLevelCountOpensTheFirstLevel) {
+  SaveValue record;
+  record.lanindex = 0;
+  record.progress_ended_levels[0] = -3;
+  SavesXMLLogic::WriteFile(SavesXMLLogic::path(), SavesValuesData(record));
+  Launch(2);
+  const std::vector<engine::Object*> buttons = LevelButtons();
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_FALSE(buttons[0]->Get<LevelPrefabComponent>()->lockIm->GetObject().ActiveSelf());
+  Tap(*buttons[0]);
+  EXPECT_EQ(Scene(), 3);
+  SaveValue().PlusCoins(1);
+  EXPECT_EQ(SavesXMLLogic::ReadFile(SavesXMLLogic::path())->progress_ended_levels[0], 0);
 }
 
 // The list opens with the open level in view, the last one when every level is done, and

@@ -76,6 +76,24 @@ TEST(PictureFiles, ARefusedPictureIsMissing) {
   EXPECT_TRUE(engine.GetAssets().LoadPicture("photo").Empty());
 }
 
+// A PNG cut short or damaged anywhere is no picture, so its place shows the placeholder.
+TEST(PictureFiles, APngCutShortOrDamagedIsMissing) {
+  const std::string real =
+      platform::AssetFolders({PICTILE_ASSETS}).Read("Level_16/image/3.png").value();
+  std::string flipped = real;
+  flipped[real.size() / 2] ^= 0x20;
+  std::string noEnd = real.substr(0, real.size() - 12);
+  const std::pair<const char*, std::string> cases[] = {
+      {"cut in the middle", real.substr(0, real.size() / 2)},
+      {"cut just before its end", real.substr(0, real.size() - 1)},
+      {"without its end chunk", noEnd},
+      {"one bit changed", flipped},
+      {"a header alone", real.substr(0, 33)},
+  };
+  EXPECT_TRUE(platform::PngWhole(real));
+  for (const auto& [name, bytes] : cases) EXPECT_FALSE(platform::PngWhole(bytes)) << name;
+}
+
 engine::DrawList AFrame() {
   engine::DrawCommand back;
   back.rect = {0, 0, engine::kCanvasWidth, engine::kCanvasHeight};

@@ -230,6 +230,28 @@ TEST_F(PlayLoop, AShortWordListCompletesOnItsCount) {
   EXPECT_EQ(Saved().progress_ended_levels[0], 1);
 }
 
+// A word of only blanks keeps its place in the list: no card, no hint, and no stage waits on it.
+TEST_F(PlayLoop, AWordOfOnlyBlanksIsPassedOver) {
+  std::vector<std::u16string> words = kLevel;
+  words[5] = u"   ";
+  words[16] = u"";
+  Open(words, 1);
+  EXPECT_EQ(TextOf("progresText"), u"solved 0 of 18");
+  for (int word = 0; word < 20; ++word) {
+    SCOPED_TRACE(word);
+    if (word % 4 == 0) {
+      Seconds(1.6);
+      // Only the stage's words with letters have cards, which are all the hints look at.
+      for (int k = word; k < word + 4; ++k) EXPECT_EQ(Card(k) == nullptr, k == 5 || k == 16);
+    }
+    if (word == 5 || word == 16) continue;
+    Assemble(word);
+    Seconds(0.4);
+  }
+  EXPECT_TRUE(Active("LevelComletedPanel"));
+  EXPECT_EQ(Saved().progress_ended_levels[0], 1);
+}
+
 TEST_F(PlayLoop, AShuffleUnderWayDoesNotKeepASolvedWordsTilesOnTheTray) {
   // Four of the ten tiles are the solved word's, so the shuffle's moves meet them at once.
   for (uint64_t s = 1; s <= 10; ++s) {

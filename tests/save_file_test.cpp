@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/DataFolder.h"
+#include "engine/Durability.h"
 #include "engine/Log.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -69,6 +71,7 @@ void PutBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
 class SaveFile : public testing::Test {
  protected:
   void SetUp() override {
+    SavesXMLLogic::ForgetPending();
     for (const std::string& name : DataFolderEntries()) {
       fs::remove_all(fs::path(engine::DataFolder::Path()) / name);
     }
@@ -135,6 +138,39 @@ TEST_F(SaveFile, WritingTwiceLeavesOnlyTheSecondRecord) {
   EXPECT_EQ(DataFolderEntries(), std::vector<std::string>{"save.atgame"});
 }
 
+TEST_F(SaveFile, AReadFollowsEveryChangeOfTheFileWhoeverMadeIt) {
+  SaveValue first;
+  first.coins = 100;
+  SaveValue second;
+  second.coins = 2000;  // another coin count, of the same size in the file
+  SaveValue longer = savetest::FullRecord();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int32_t coins;
+  };
+  const std::string save = SavesXMLLogic::path();
+  const Case cases[] = {
+      {"another file renamed over it, as the save tool writes",
+       [&] {
+         ASSERT_TRUE(SavesXMLLogic::WriteFile(save + ".new", SavesValuesData(second)));
+         fs::rename(save + ".new", save);
+       },
+       second.coins},
+      {"rewritten in place at another size",
+       [&] { PutBytes(save, SavesValuesData(longer).Encode()); }, longer.coins},
+      {"removed", [&] { fs::remove(save); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavesXMLLogic::SavesValues(first);
+    ASSERT_EQ(SavesXMLLogic::LoadSave()->coins, first.coins);
+    c.change();
+    const std::optional<SavesValuesData> read = SavesXMLLogic::LoadSave();
+    EXPECT_EQ(read ? read->coins : -1, c.coins);
+  }
+}
+
 TEST_F(SaveFile, MissingFileGivesNoneAndOneErrorLinePerRead) {
   engine::LogCapture log;
   EXPECT_FALSE(SavesXMLLogic::LoadSave().has_value());
@@ -174,6 +210,81 @@ TEST_F(SaveFile, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(log.Lines().front().level, engine::Log::Level::Error);
   EXPECT_EQ(savetest::ReadBytes(SavesXMLLogic::path()), previous);
   EXPECT_EQ(DataFolderEntries(), std::vector<std::string>{"save.atgame"});  // no temporary left
+}
+
+TEST_F(SaveFile, ARecordWhoseWriteFailedStandsForTheFileUntilAWriteHolds) {
+  const std::string save = SavesXMLLogic::path();
+  SavesXMLLogic::SavesValues(savetest::FullRecord());
+  const std::vector<uint8_t> before = savetest::ReadBytes(save);
+  fs::permissions(save, fs::perms(0444));  // fails as a full disk does, for root too
+
+  SaveValue first, second;  // two components, each with its own record
+  first.PlusCoins(5);
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::NotSaved);
+  second.PlusCoins(7);  // reads what the first paid, though the file lacks it
+  EXPECT_EQ(first.ShowCoins(), u"123468");
+  EXPECT_EQ(savetest::ReadBytes(save), before);
+
+  fs::permissions(save, fs::perms(0644));
+  SavesXMLLogic::WritePending();  // as when the game goes out of sight, or quits
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::Saved);
+  const std::optional<SavesValuesData> stored = SavesXMLLogic::ReadFile(save);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->coins, 123468);
+  EXPECT_EQ(stored->lanindex, 4);
+
+  // With no file at all, a pending record is the file: nothing writes defaults over it.
+  fs::remove(save);
+  SavesXMLLogic::RefuseWrites("a folder that may not be written");
+  EXPECT_FALSE(SavesXMLLogic::Exists());
+  SaveValue chosen;
+  chosen.lanindex = 5;
+  chosen.ValueSave();
+  EXPECT_TRUE(SavesXMLLogic::Exists());
+  EXPECT_FALSE(fs::exists(save));
+  SaveValue read;
+  read.LoadSave();
+  EXPECT_EQ(read.lanindex, 5);
+}
+
+// A platform whose writes are lasting only once it has flushed them.
+TEST_F(SaveFile, AWriteIsPendingUntilThePlatformReportsItsFlush) {
+  std::vector<uint64_t> asked;
+  engine::Durability::SetFlusher([&asked](uint64_t flush) { asked.push_back(flush); });
+  SaveValue record;
+  record.PlusCoins(5);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::Saving);
+  EXPECT_EQ(SavesXMLLogic::ReadFile(SavesXMLLogic::path())->coins, 215) << "the file took it";
+
+  engine::LogCapture log;
+  engine::Durability::Flushed(asked[0], false);
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::NotSaved);
+  EXPECT_EQ(log.Count(kNoSaveFile), 1);
+  EXPECT_TRUE(SavesXMLLogic::Exists());
+
+  record.PlusCoins(5);  // written again, with a new flush
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::Saving);
+  engine::Durability::Flushed(asked[1], true);
+  EXPECT_EQ(SavesXMLLogic::Status(), SaveStatus::Saved);
+  fs::remove(SavesXMLLogic::path());
+  EXPECT_FALSE(SavesXMLLogic::Exists()) << "no record is pending once its flush held";
+  engine::Durability::SetFlusher({});
+}
+
+TEST(Durability, ALaterFlushThatHeldCoversEarlierOnesInAnyOrder) {
+  std::vector<uint64_t> asked;
+  engine::Durability::SetFlusher([&asked](uint64_t flush) { asked.push_back(flush); });
+  const uint64_t a = engine::Durability::AfterWrite(), b = engine::Durability::AfterWrite();
+  engine::Durability::SetFlusher({});
+  EXPECT_EQ(asked, (std::vector<uint64_t>{a, b}));
+  EXPECT_EQ(engine::Durability::Of(a), engine::Durability::State::Flushing);
+  engine::Durability::Flushed(b, true);
+  engine::Durability::Flushed(a, false);  // reported late: b already covered it
+  EXPECT_EQ(engine::Durability::Of(a), engine::Durability::State::Lasting);
+  EXPECT_EQ(engine::Durability::Of(b), engine::Durability::State::Lasting);
+  EXPECT_EQ(engine::Durability::AfterWrite(), 0u) << "without a flusher a write is lasting";
 }
 
 TEST_F(SaveFile, WriteIntoAMissingFolderFailsAndSaysSo) {
@@ -251,6 +362,14 @@ TEST_F(SaveFile, WhatIsNotAWritableRegularFileIsRefusedAndLeftAlone) {
                 fs::status(save).permissions() == fs::perms(0444);
        },
        "is read-only"},
+      {"a link that leads out of the folder to nothing",
+       [&] { fs::create_symlink("../pictile-nowhere-" + std::to_string(getpid()), save); },
+       [&] {
+         return fs::is_symlink(save) &&
+                !fs::exists(fs::path(save).parent_path() /
+                            ("../pictile-nowhere-" + std::to_string(getpid())));
+       },
+       "which does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

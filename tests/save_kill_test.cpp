@@ -69,6 +69,7 @@ TEST(SaveKill, WriterStoppedAtEachStepLeavesTheOldFileOrTheNew) {
       {S::TemporaryCreated, false, false}, {S::TemporaryWritten, false, false},
       {S::Renamed, false, true},           {S::TemporaryWritten, true, false},
       {S::OldKept, true, false},           {S::Renamed, true, true},
+      {S::FileSynced, false, false},       {S::FolderSynced, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(c.step)

@@ -178,7 +178,12 @@ TEST(SaveTool, WriteRefusesBadJsonNamingTheField) {
        with("\"bighint\": [\n    []", "\"bighint\": [\n    [19, 20]"),
        "bighint[0][1]: 20 is not a word of the level"},
       {"a revealed-tile count below -1", with("[-1, -1, -1, -1, -1, 0,", "[-1, -2, -1, -1, -1, 0,"),
-       "dopsmall[0][1]: -2 is below -1"},
+       "dopsmall[0][1]: -2 is outside -1 to 20"},
+      {"a revealed-tile count past any word",
+       with("[-1, -1, -1, -1, -1, 0,", "[-1, 2147483647, -1, -1, -1, 0,"),
+       "dopsmall[0][1]: 2147483647 is outside -1 to 20"},
+      {"a negative level count", with("[0, 0, 0, 0, 0, 0, 0]", "[0, 0, -3, 0, 0, 0, 0]"),
+       "progress_ended_levels[2]: -3 is below 0 (levels completed, 0 or more)"},
   };
   SavesXMLLogic::WriteFile(Scratch("kept.atgame"), SavesValuesData(SaveValue()));
   const std::vector<uint8_t> before = savetest::ReadBytes(Scratch("kept.atgame"));

@@ -92,6 +92,26 @@ TEST(Scrambler, KeepsEveryCharacterRefusesWhatIsNotUtf8AndDropsAByteOrderMark) {
   EXPECT_EQ(Read(level / "12.txt"), "e: bom");
 }
 
+// A link that leads out of the folder the tool was given is not followed there; one within it is.
+TEST(Scrambler, ALinkLeadingOutOfTheFolderIsRefused) {
+  const ScratchFolder data, outside;
+  const fs::path text = data / "Level_0/text";
+  Write(outside / "12.txt", "e: theirs");
+  Write(text / "inside.txt", "e: ours");
+  Write(text / "11.txt", "e: one");
+  fs::create_symlink(outside / "12.txt", text / "12.txt");
+  fs::create_symlink("../../Level_0/text/inside.txt", text / "13.txt");
+  engine::LogCapture log;
+  const StartOperation::Outcome outcome = StartOperation(data.Path()).StartCoding();
+  EXPECT_EQ(outcome.scrambled, 2);
+  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_EQ(Read(outside / "12.txt"), "e: theirs");
+  EXPECT_EQ(Read(text / "inside.txt"), Scrambled(u"e: ours"));
+  EXPECT_EQ(log.Count((text / "12.txt").string() + ": leads to " + (outside / "12.txt") +
+                      ", outside " + fs::canonical(data.Path()).string() + ", left as it is"),
+            1);
+}
+
 // A word file the tool cannot read whole, convert or replace is left exactly as it was, with a
 // line naming it and why; nothing else in the level is held back.
 TEST(Scrambler, AFileItCannotReadHoldOrReplaceIsLeftAsItWas) {

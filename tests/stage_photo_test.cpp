@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/AnimationPlayer.h"
 #include "engine/Widgets.h"
 #include "play/AnswerTextPrefPanel.h"
@@ -94,6 +96,16 @@ TEST_F(StagePhoto, MissingPicturesShowThePlaceholderAndAreLoggedOnce) {
   EXPECT_EQ(panel().imageingame[1].file, "Level_1/image/2.png");
   EXPECT_EQ(panel().imageingame[2].file, "ui/placeholder.png");
   EXPECT_EQ(log.Count("Level_1/image/: 3 of the stage pictures are missing or unreadable"), 1);
+}
+
+TEST_F(StagePhoto, APictureCutShortShowsThePlaceholder) {
+  Open(kLevel, 1, 2);
+  const std::filesystem::path second = level->Root() + "/Level_1/image/2.png";
+  std::filesystem::resize_file(second, std::filesystem::file_size(second) / 2);
+  Reopen();
+  EXPECT_EQ(panel().imageingame[0].file, "Level_1/image/1.png");
+  EXPECT_EQ(panel().imageingame[1].file, "ui/placeholder.png");
+  EXPECT_EQ(log.Count("Level_1/image/: 4 of the stage pictures are missing or unreadable"), 1);
 }
 
 }  // namespace

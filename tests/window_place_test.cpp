@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,17 @@ TEST(WindowPlace, TheWindowReopensWhereItWasAndABadFileIsIgnoredWithALine) {
       std::string::npos)
       << output;
   EXPECT_TRUE(WindowPlace::Parse(Read(file), why)) << Read(file);
+
+  // A FIFO in its place holds nothing up, and is left as it is.
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::tie(status, output) = RunInAWindow(display.name, dir);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(
+      output.find("window place " + file.string() + " ignored: is a FIFO, not a regular file"),
+      std::string::npos)
+      << output;
+  EXPECT_TRUE(fs::is_fifo(file));
   fs::remove_all(dir);
 }
 
@@ -184,6 +196,8 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
     window.PollInput();  // what opening the window brought
     std::atomic<bool> restored = false;
     Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    // One frame more, told that the window went out of sight, to write what is unsaved.
+    if (!window.PollInput().hidden) return 3;
     std::thread restorer([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       restored = true;
@@ -196,7 +210,7 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
     return window.NextFrame() < 0.1 ? 0 : 2;
   });
   EXPECT_EQ(status, 0) << "1: the frame loop went on while the window was minimised; 2: the "
-                          "time asleep was played";
+                          "time asleep was played; 3: the game was not told it went out of sight";
 }
 
 TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {

@@ -21,6 +21,7 @@
 #include "engine/FileSystem.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
+#include "platform/files/DataHome.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -54,8 +55,10 @@ int RunApp(int argc, char** argv) {
   if (!overlay.empty()) roots.insert(roots.begin(), overlay);
   platform::AssetFolders assets(std::move(roots));
   const int levels = InstalledLevels(assets.Index());
-  const std::string data =
-      !options->dataDir.empty() ? options->dataDir : platform::SdlPlatform::PrefPath();
+  std::string noDataFolder;
+  const std::string data = !options->dataDir.empty()
+                               ? options->dataDir
+                               : platform::DesktopDataFolder(noDataFolder).value_or("");
   engine::DataFolder::Set(data);
 
   if (options->help) {
@@ -66,7 +69,10 @@ int RunApp(int argc, char** argv) {
                                                             : "0 to " + std::to_string(levels - 1) +
                                                       " (Level_0 to Level_" +
                                                       std::to_string(levels - 1) + ") " + where;
-    std::fputs(HelpText(SavesXMLLogic::path(), installed).c_str(), stdout);
+    std::fputs(
+        HelpText(data.empty() ? "none (" + noDataFolder + ")" : SavesXMLLogic::path(), installed)
+            .c_str(),
+        stdout);
     return 0;
   }
   if (options->version) {
@@ -120,6 +126,10 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "pictile: %s\n", error.c_str());
     return 2;
   }
+  if (data.empty()) {
+    std::fprintf(stderr, "pictile: %s\n", noDataFolder.c_str());
+    return 2;
+  }
   std::error_code made;
   std::filesystem::create_directories(data, made);
   if (!std::filesystem::is_directory(data, io)) {
@@ -133,13 +143,23 @@ int RunApp(int argc, char** argv) {
   switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
     case engine::FolderLock::Outcome::Taken:
       SavesXMLLogic::RemoveStaleTemporaries();
+      engine::FileSystem::RemoveTemporaries((std::filesystem::path(data) / "window.txt").string());
       break;
     case engine::FolderLock::Outcome::Held:
       std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
                    engine::DataFolder::Path().c_str());
       return kExitAlreadyRunning;
     case engine::FolderLock::Outcome::Failed:
-      engine::Log::Error(error + "; the game runs without the data folder's lock");
+      // Without the lock a second copy could run on the folder and pay a word twice.
+      std::fprintf(stderr,
+                   "pictile: cannot take the lock of the data folder: %s; remove or rename it "
+                   "(the game makes it again), or pass another --data-dir\n",
+                   error.c_str());
+      return kExitAlreadyRunning;
+    case engine::FolderLock::Outcome::Unwritable:
+      // Nothing can be written there, so no second copy can write either: play without saving.
+      engine::Log::Error(error + "; nothing is saved while the game runs");
+      SavesXMLLogic::RefuseWrites(error);
       break;
   }
 
@@ -186,6 +206,8 @@ int RunApp(int argc, char** argv) {
     const double dt = backend->NextFrame();
     const FrameStats::Instant start = FrameStats::Now();
     const bool keep = engine.Frame(dt, input);
+    // The game may not come back from out of sight: a record a failed write left goes now.
+    if (input.hidden) SavesXMLLogic::WritePending();
     stats.Add(start, FrameStats::Now());
     if (stats.Count() == 1) marks.Mark("first-frame");
     return keep;
@@ -201,6 +223,7 @@ int RunApp(int argc, char** argv) {
     while (runFrame()) {
     }
   }
+  SavesXMLLogic::WritePending();
   marks.Mark("quit");
   if (options->frameStats) std::printf("%s\n", stats.Summary(backend->FramesPainted()).c_str());
   ads::AdPackage::SetCurrent(nullptr);

@@ -31,7 +31,8 @@ const char* const kUsage =
     "                    last run alone; for tests and screenshots\n"
     "  --version         the game's version\n"
     "  --help            this text\n"
-    "Exit status 3: another copy of the game is running with the same data folder.\n";
+    "Exit status 3: another copy of the game is running with the same data folder, or its\n"
+    "lock (pictile.lock there) cannot be taken.\n";
 
 std::string HelpText(const std::string& saveFile, const std::string& levels) {
   return std::string(kUsage) + "The save file: " + saveFile + "\nThe levels: " + levels + "\n";
@@ -109,6 +110,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir") {
       const auto text = value();
       if (!text) return std::nullopt;
+      if (flag == "--data-dir" && text->empty()) {
+        error = "--data-dir needs a folder, not an empty text";
+        return std::nullopt;
+      }
       (flag == "--script"   ? options.script
        : flag == "--assets" ? options.assets
                             : options.dataDir) = *text;

@@ -44,6 +44,10 @@ constexpr double kMaxWaitSeconds = 3600;
 constexpr double kMaxFrames = 1e6;
 constexpr int kMaxFinger = 99;
 constexpr int kMaxMatch = 1000;
+// Letters of one `type` command, each a frame of its own.
+constexpr size_t kMaxTyped = 1000;
+// How much of a long line an error repeats.
+constexpr size_t kShownLine = 80;
 
 // The active buttons whose first text is `text`, in tree order.
 void ButtonsShowing(engine::Object& root, const std::u16string& text,
@@ -78,7 +82,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     const std::string arg = space == std::string::npos ? "" : TrimBlanks(line.substr(space + 1));
     ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line, {}};
     auto bad = [&](const std::string& why) {
-      error = "script line " + std::to_string(number) + ": " + line + ": " + why;
+      const std::string shown =
+          line.size() <= kShownLine ? line : line.substr(0, kShownLine) + "...";
+      error = "script line " + std::to_string(number) + ": " + shown + ": " + why;
       return std::nullopt;
     };
     auto needsArgument = [&] { return arg.empty(); };
@@ -123,6 +129,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     } else if (word == "type") {
       c.kind = ScriptCommand::Kind::Type;
       if (needsArgument()) return bad("type needs a text");
+      // Code points: a byte that does not begin a UTF-8 sequence continues one.
+      const size_t letters = static_cast<size_t>(std::count_if(arg.begin(), arg.end(), [](char b) {
+        return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+      }));
+      if (letters > kMaxTyped) return bad("type takes at most 1000 letters");
     } else if (word == "key") {
       using Name = engine::KeyEvent::Name;
       static const std::map<std::string, engine::KeyEvent> kKeys = {

@@ -56,6 +56,18 @@ StartOperation::Outcome StartOperation::StartCoding() {
 
 bool StartOperation::ScrambleFile(const std::string& file) {
   using engine::FileSystem;
+  // The tool rewrites what it is given and nothing beyond: a link may lead anywhere.
+  std::error_code error;
+  const fs::path real = fs::canonical(file, error);
+  const fs::path root = fs::canonical(m_levels, error);
+  if (!real.empty() && !root.empty()) {
+    const fs::path inside = real.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+      engine::Log::Error(file + ": leads to " + real.string() + ", outside " + root.string() +
+                         ", left as it is");
+      return false;
+    }
+  }
   const FileSystem::Read read = FileSystem::ReadRegularFile(file, kMaxWordFileBytes);
   if (read.status != FileSystem::Read::Status::Read) {
     const std::string why =

@@ -7,6 +7,7 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/DrawContext.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 
@@ -323,6 +324,8 @@ bool Engine::OfferFromTop(const Take& take) {
 }
 
 bool Engine::Frame(double dtSec, const InputEvents& input) {
+  // The frame's writes (a solve writes the save file twice) sync their folder once, at its end.
+  const FileSystem::FolderSyncBatch writes;
   m_time += dtSec;
   InputEvents events = std::exchange(m_queued, {});
   events.pointers.insert(events.pointers.end(), input.pointers.begin(), input.pointers.end());

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -48,6 +52,21 @@ void Reached(FileSystem::Step step) {
   if (StepHook()) StepHook()(step);
 }
 
+// The folders whose renames wait for the end of this thread's batch; none while there is none.
+struct Batch {
+  int depth = 0;
+  std::vector<std::string> folders;
+};
+thread_local Batch t_batch;
+
+void SyncFolder(const std::string& folder) {
+  // A folder that cannot be synced still holds the rename.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (fsync(fd) == 0) Reached(FileSystem::Step::FolderSynced);
+  close(fd);
+}
+
 // Gives the old file a second name; the rename of the new one then leaves it there.
 std::string KeepOld(const std::string& target, std::string_view suffix, std::string& keptAs) {
   for (int n = 1; n < 1000; ++n) {
@@ -67,6 +86,14 @@ std::string KeepOld(const std::string& target, std::string_view suffix, std::str
 }
 
 }  // namespace
+
+std::optional<FileSystem::Identity> FileSystem::IdentityOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return Identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                  static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_ctim.tv_sec),
+                  static_cast<int64_t>(info.st_ctim.tv_nsec)};
+}
 
 FileSystem::Read FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) {
   Read result;
@@ -151,6 +178,11 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     result.error = ErrnoText("cannot look at " + target);
     return result;
   }
+  // A link that leads nowhere would have us create its target, wherever that is.
+  if (!exists && target != path) {
+    result.error = path + " is a link to " + target + ", which does not exist";
+    return result;
+  }
   if (exists && !S_ISREG(old.st_mode)) {
     result.error = target + " " + NotRegular(old.st_mode);
     return result;
@@ -186,6 +218,7 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
   }
   Reached(Step::TemporaryWritten);
   if (fsync(fd) != 0) return fail(ErrnoText("fsync"), true);
+  Reached(Step::FileSynced);
   if (close(fd) != 0) return fail(ErrnoText("close"), false);
   if (exists && !keepOldSuffix.empty()) {
     std::string kept = KeepOld(target, keepOldSuffix, result.keptAs);
@@ -194,13 +227,41 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
   }
   if (rename(temp.c_str(), target.c_str()) != 0) return fail(ErrnoText("rename"), false);
   Reached(Step::Renamed);
-  // The rename is on disk once the folder is; a folder that cannot be synced still has it.
-  const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+  // The rename is on disk once the folder is.
+  std::string folder = FolderOf(target);
+  if (t_batch.depth == 0) {
+    SyncFolder(folder);
+  } else if (std::find(t_batch.folders.begin(), t_batch.folders.end(), folder) ==
+             t_batch.folders.end()) {
+    t_batch.folders.push_back(std::move(folder));
   }
   return result;
+}
+
+void FileSystem::RemoveTemporaries(const std::string& path) {
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(path), code)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+        !entry.is_regular_file(code))
+      continue;
+    if (fs::remove(entry.path(), code)) {
+      Log::Info("removed " + name + ", left by a write that was cut off");
+    } else {
+      Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
+    }
+  }
+}
+
+FileSystem::FolderSyncBatch::FolderSyncBatch() {
+  ++t_batch.depth;
+}
+
+FileSystem::FolderSyncBatch::~FolderSyncBatch() {
+  if (--t_batch.depth > 0) return;
+  for (const std::string& folder : std::exchange(t_batch.folders, {})) SyncFolder(folder);
 }
 
 void FileSystem::SetStepHook(std::function<void(Step)> hook) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +28,30 @@ FolderLock::~FolderLock() {
 FolderLock::Outcome FolderLock::Take(const std::string& folder, FolderLock& lock,
                                      std::string& error) {
   const std::string file = folder + "/" + kFileName;
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Non-blocking: a FIFO put there must not hold the start; it is refused below.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    const int denied = errno;
+    // A read-only folder: a lock file already there locks as well read-only.
+    fd = open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == ENOENT) {
+      error = "cannot write in " + folder + ": " + std::strerror(denied);
+      return Outcome::Unwritable;
+    }
+    if (fd < 0) errno = denied;
+  }
   if (fd < 0) {
-    error = "cannot open " + file + ": " + std::strerror(errno);
+    const char* why = errno == ELOOP    ? "it is a symbolic link"
+                      : errno == EISDIR ? "it is a folder"
+                                        : std::strerror(errno);
+    error = "cannot open " + file + ": " + why;
+    return Outcome::Failed;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot use " + file + ": it is not a regular file";
+    close(fd);
     return Outcome::Failed;
   }
   int status;

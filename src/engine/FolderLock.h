@@ -9,8 +9,10 @@ class FolderLock {
  public:
   enum class Outcome {
     Taken,
-    Held,    // another process holds it
-    Failed,  // the lock file cannot be made or locked; `error` says why
+    Held,        // another process holds it
+    Failed,      // the lock file cannot be made or locked; `error` says why
+    Unwritable,  // the folder cannot be written and holds no lock file: nothing can be written
+                 // there either; `error` says why
   };
   FolderLock() = default;
   FolderLock(FolderLock&& other) noexcept;
@@ -19,7 +21,8 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
-  // Tries once; never waits.
+  // Tries once; never waits. The lock file must be a regular file: a folder, a link or a FIFO in
+  // its place fails.
   static Outcome Take(const std::string& folder, FolderLock& lock, std::string& error);
 
   bool Holds() const { return m_fd >= 0; }

@@ -30,6 +30,9 @@ struct InputEvents {
   std::vector<KeyEvent> keys;
   bool back = false;  // Escape on a desktop, the back button on a phone
   bool quit = false;  // the window was closed
+  // The game went out of sight (a hidden or minimised window, a page in the background): what
+  // is not saved yet should be written now, as the game may not come back.
+  bool hidden = false;
 };
 
 // The engine's view of the machine. Two back ends: SDL (a window) and headless (for tests).

@@ -156,11 +156,12 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
     if (auto* record = t->Get<PrefabComponents>(); record && record->index == target)
       wordTiles.push_back(record);
 
-  const int32_t reveal = buyed ? d : d + 1;
+  // Wide: a file may hold any count, up to the largest int32.
+  const int64_t reveal = buyed ? d : int64_t{d} + 1;
   std::u16string revealed;
   const engine::Color colour =
       Translation::borderImCol[static_cast<size_t>(Translation::colind) % 8];
-  for (int32_t k = 0; k < reveal; ++k) {
+  for (int64_t k = 0; k < reveal; ++k) {
     // Fewer tiles than the hint reveals: those there are show, and the hint stops there.
     if (static_cast<size_t>(k) >= wordTiles.size()) return Outcome::Nothing;
     PrefabComponents* record = wordTiles[static_cast<size_t>(k)];
@@ -179,7 +180,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
     saves.smallhint[language].Add(target);
     if (stored) saves.dopsmall[language].Set(target, 1);
     saves.ValueSave();
-  } else if (static_cast<size_t>(d + 1) == wordTiles.size()) {
+  } else if (reveal == static_cast<int64_t>(wordTiles.size())) {
     if (mainLogic->fildWords)
       mainLogic->fildWords->text =
           ToUpperUnits(buttonWithText->textingame[static_cast<size_t>(target)]);
@@ -188,7 +189,7 @@ HintLogic::Outcome HintLogic::SmallHint(bool buyed) {
     saves.ValueSave();
     Translation::imageindex = -1;
   } else {
-    if (stored) saves.dopsmall[language].Set(target, d + 1);
+    if (stored) saves.dopsmall[language].Set(target, static_cast<int32_t>(reveal));
     saves.ValueSave();
   }
   Pay(price);

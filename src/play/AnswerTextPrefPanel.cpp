@@ -101,6 +101,7 @@ void AnswerTextPrefPanel::StageCards() {
   for (int32_t index = etap; index < etap + Translation::kWordsPerStage; ++index) {
     if (index < 0 || static_cast<size_t>(index) >= words.size()) continue;
     const std::u16string& word = words[static_cast<size_t>(index)];
+    if (TrimWhiteSpace(word).empty()) continue;  // a word of only blanks has no card
     InstantiateText(word, static_cast<int32_t>(word.size()), index);
   }
 }

@@ -35,6 +35,30 @@ size_t MainLogic::WordCount() const {
   return buttonWithText ? buttonWithText->textingame.size() : 0;
 }
 
+bool MainLogic::Blank(int32_t index) const {
+  if (!buttonWithText || index < 0) return false;
+  const auto& words = buttonWithText->loadedWords;
+  return static_cast<size_t>(index) < words.size() &&
+         TrimWhiteSpace(words[static_cast<size_t>(index)]).empty();
+}
+
+size_t MainLogic::WordsToSolve() const {
+  size_t count = 0;
+  for (size_t i = 0; i < WordCount(); ++i) count += Blank(static_cast<int32_t>(i)) ? 0 : 1;
+  return count;
+}
+
+int32_t MainLogic::StageWords() const {
+  int32_t count = 0;
+  for (int32_t index = etap; index < etap + 4; ++index)
+    if (index >= 0 && static_cast<size_t>(index) < WordCount() && !Blank(index)) ++count;
+  return count;
+}
+
+bool MainLogic::StageDone() const {
+  return Translation::fotoIndex >= StageWords() && static_cast<size_t>(etap) + 4 < WordCount();
+}
+
 void MainLogic::Start() {
   answerText = GetObject().Get<AnswerTextPrefPanel>();
   buttonWithText = GetObject().Get<CreateButtonWithText>();
@@ -74,7 +98,8 @@ void MainLogic::Start() {
   if (levelindexText)
     levelindexText->text =
         Translation::Text(Translation::m_level) + u" " + DecimalText(Translation::LevelIndex + 1);
-  countguess = static_cast<int32_t>(solved.size());
+  countguess = static_cast<int32_t>(
+      std::count_if(solved.begin(), solved.end(), [this](int32_t word) { return !Blank(word); }));
   ProgresText();
   StartRoutine(TimeShuffle(false));
   // Advertising: the banner for this visit and an interstitial for the 9th word.
@@ -131,9 +156,9 @@ void MainLogic::Solved(int32_t index) {
   ProgresText();
   Translation::imageindex = -1;
   Translation::colind = engine::Engine::Get().Rand().Range(0, 8);
-  if (static_cast<size_t>(std::max(countguess, 0)) >= WordCount())
+  if (static_cast<size_t>(std::max(countguess, 0)) >= WordsToSolve())
     CompleteLevel();
-  else if (Translation::fotoIndex > 3)
+  else if (StageDone())
     AdvanceStage();
 }
 
@@ -159,9 +184,9 @@ void MainLogic::AdvanceStage() {
 
 void MainLogic::CheckRestoredProgress() {
   if (Language() >= static_cast<size_t>(Translation::kLanguages) || !buttonWithText) return;
-  if (WordCount() > 0 && static_cast<size_t>(countguess) >= WordCount())
+  if (WordsToSolve() > 0 && static_cast<size_t>(countguess) >= WordsToSolve())
     CompleteLevel();
-  else if (Translation::fotoIndex > 3)
+  else if (StageDone())
     AdvanceStage();
 }
 
@@ -203,7 +228,7 @@ void MainLogic::ProgresText() {
   if (!progresText) return;
   progresText->text = Translation::Text(Translation::m_solved) + u" " + DecimalText(countguess) +
                       u" " + Translation::Text(Translation::m_of) + u" " +
-                      DecimalText(static_cast<int64_t>(WordCount()));
+                      DecimalText(static_cast<int64_t>(WordsToSolve()));
 }
 
 void MainLogic::SuffleTransform(bool start) {

@@ -58,5 +58,13 @@ class MainLogic final : public engine::Component {
   engine::Routine AddFoto();
   void Shake(engine::Object& tile);
   size_t WordCount() const;
+  // A word of only blanks keeps its index but is no word to find: it has no card, and the stage
+  // and the level complete without it.
+  bool Blank(int32_t index) const;
+  size_t WordsToSolve() const;
+  // The words to find in the current stage.
+  int32_t StageWords() const;
+  // Whether the stage's words are found and a later stage has words.
+  bool StageDone() const;
   bool m_completed = false;
 };

@@ -53,4 +53,5 @@ void BuildLanguageScene(Object& root) {
                 Color::Rgb255(126, 87, 194), Color::Rgb255(240, 160, 0)};
   screen.indexcolor = 0;
   BuildSoundAndBackKey(canvas);
+  BuildSaveStatusLine(canvas, true);
 }

@@ -85,4 +85,5 @@ void BuildLevelSelectScene(Object& root) {
   screen.PrLevel = MakeLevelTemplate();
   screen.list = &scroll;
   BuildSoundAndBackKey(canvas);
+  BuildSaveStatusLine(canvas);
 }

@@ -12,6 +12,8 @@ inline constexpr engine::Color kCard = engine::Color::Rgb255(255, 255, 255);
 inline constexpr engine::Color kFieldBack = engine::Color::Rgb255(255, 250, 244, 235);
 inline constexpr engine::Color kAccent = engine::Color::Rgb255(255, 112, 67);
 inline constexpr engine::Color kSecondary = engine::Color::Rgb255(140, 122, 170);
+// The ground of a line that warns of lost progress.
+inline constexpr engine::Color kWarning = engine::Color::Rgb255(176, 40, 56);
 inline constexpr engine::Color kButtonInk = engine::Color::Rgb255(255, 255, 255);
 inline constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
 inline constexpr engine::Color kPill = engine::Color::Rgb255(255, 255, 255, 200);

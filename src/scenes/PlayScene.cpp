@@ -332,4 +332,5 @@ void BuildPlayScene(Object& root) {
   Object& hintPanel = *canvas.FindPath("HintPanel");
   AddCoinsShortLine(hintPanel, *hintPanel.Get<HintPanelWindow>(), *ads.VIDEOButtons[0]);
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
+  BuildSaveStatusLine(canvas);
 }

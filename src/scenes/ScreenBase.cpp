@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "menus/ApplicationExitAndroid.h"
+#include "menus/SaveStatusLine.h"
 #include "scenes/Look.h"
 #include "scenes/SoundObjects.h"
 #include "scenes/Ui.h"
@@ -24,6 +25,19 @@ Object& BuildCanvas(Object& root) {
 void BuildSoundAndBackKey(Object& canvas) {
   BuildSoundObjects(canvas);
   canvas.CreateChild("BackKey").Add<ApplicationExitAndroid>();
+}
+
+void BuildSaveStatusLine(Object& canvas, bool everyLanguage) {
+  auto& status = canvas.CreateChild("SaveStatus").Add<SaveStatusLine>();
+  // At the foot of the screen, over the banner strip of the play screen, clear of what is played.
+  Object& line = ui::Place(canvas, "NotSaved", 0, FromTop(1848), 1040, 118);
+  line.layer = Layer::Ad;
+  ui::Box(line, look::kWarning, 36, true);
+  Text& text = ui::Label(line, "Text", 0, 0, 980, 110, 38, look::kButtonInk);
+  line.SetActive(false);
+  status.line = &line;
+  status.text = &text;
+  status.everyLanguage = everyLanguage;
 }
 
 int InstalledLevelCount() {

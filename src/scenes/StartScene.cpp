@@ -124,4 +124,5 @@ void BuildStartScene(Object& root) {
   screen.ResetButton = &resetButton;
   screen.ResetProgressPanel = &BuildResetPanel(canvas, resetButton);
   BuildSoundAndBackKey(canvas);
+  BuildSaveStatusLine(canvas);
 }

@@ -1,5 +1,6 @@
 #include "state/SaveValue.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ void SaveValue::LoadSave() {
   sound = stored->sound;
   rate = stored->rate;
   progress_ended_levels = stored->progress_ended_levels;
+  // No level is completed fewer than no times: any program may have written the file.
+  for (int32_t& count : progress_ended_levels) count = std::max(count, 0);
   etap = stored->etap;
   indexSolvedWords = std::move(stored->indexSolvedWords);
   bighint = std::move(stored->bighint);

@@ -27,6 +27,7 @@ class SaveValue {
   Lists dopsmall;
 
   // Refreshes every field from the file; with no readable record there, keeps the current values.
+  // A negative count of completed levels is read as 0.
   void LoadSave();
   void ValueSave();
   // Closes the completed level of the current language and opens the next.

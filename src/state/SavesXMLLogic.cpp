@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/DataFolder.h"
+#include "engine/Durability.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "state/SaveLimits.h"
@@ -16,9 +17,38 @@ constexpr std::string_view kNoSaveFile = "Файл сохранений не н�
 // Beside the save file, a file that could not be read before a write replaced it.
 constexpr std::string_view kUnreadableSuffix = ".unreadable";
 
+// The record last read from or written to the save file, with the file's identity then: a read
+// that finds the file unchanged takes it instead of reading and decoding the file again (the
+// level select loads the record once for each of its buttons).
+struct Known {
+  engine::FileSystem::Identity identity;
+  SavesValuesData record;
+};
+
+std::optional<Known>& Remembered() {
+  static std::optional<Known> known;
+  return known;
+}
+
+const SavesValuesData* Unchanged(const std::string& file) {
+  const std::optional<Known>& known = Remembered();
+  if (!known || file != SavesXMLLogic::path()) return nullptr;
+  const auto identity = engine::FileSystem::IdentityOf(file);
+  return identity && *identity == known->identity ? &known->record : nullptr;
+}
+
+void Remember(const std::string& file, const SavesValuesData& record) {
+  if (file != SavesXMLLogic::path()) return;
+  if (const auto identity = engine::FileSystem::IdentityOf(file))
+    Remembered() = Known{*identity, record};
+  else
+    Remembered().reset();
+}
+
 // Whether a write would replace something there that is not a record we can read: a player's
 // file we fail to read must not be destroyed without a copy.
 bool HoldsSomethingUnread(const std::string& file) {
+  if (Unchanged(file)) return false;
   const engine::FileSystem::Read read =
       engine::FileSystem::ReadRegularFile(file, kMaxSaveFileBytes);
   if (read.status != engine::FileSystem::Read::Status::Read) {
@@ -31,6 +61,63 @@ bool HoldsSomethingUnread(const std::string& file) {
          SavesValuesData::Outcome::Loaded;
 }
 
+// The record the file does not hold yet: its write failed, or its flush has not been reported.
+struct Pending {
+  std::optional<SavesValuesData> record;
+  uint64_t flush = 0;
+  bool failed = false;
+};
+
+Pending& Unsaved() {
+  static Pending pending;
+  return pending;
+}
+
+// Why no write may be made, when none may.
+std::string& Refusal() {
+  static std::string why;
+  return why;
+}
+
+// Takes the platform's report on the pending record's flush into account.
+void Settle() {
+  Pending& pending = Unsaved();
+  if (!pending.record || pending.failed) return;
+  switch (engine::Durability::Of(pending.flush)) {
+    case engine::Durability::State::Lasting:
+      pending.record.reset();
+      break;
+    case engine::Durability::State::Failed:
+      pending.failed = true;
+      engine::Log::Error(kNoSaveFile);
+      engine::Log::Error(SavesXMLLogic::path() + ": not written: the flush to storage failed");
+      break;
+    case engine::Durability::State::Flushing:
+      break;
+  }
+}
+
+void Store(SavesValuesData data) {
+  Pending& pending = Unsaved();
+  if (!Refusal().empty()) {
+    engine::Log::Error(kNoSaveFile);
+    engine::Log::Error(SavesXMLLogic::path() + ": not written: " + Refusal());
+    pending = {std::move(data), 0, true};
+    return;
+  }
+  if (!SavesXMLLogic::WriteFile(SavesXMLLogic::path(), data)) {
+    pending = {std::move(data), 0, true};
+    return;
+  }
+  const uint64_t flush = engine::Durability::AfterWrite();
+  if (flush == 0) {
+    pending = {};
+  } else {
+    pending = {std::move(data), flush, false};
+    Settle();
+  }
+}
+
 }  // namespace
 
 const std::string& SavesXMLLogic::path() {
@@ -40,30 +127,63 @@ const std::string& SavesXMLLogic::path() {
 
 void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   try {
-    WriteFile(path(), SavesValuesData(saveVal));
+    Store(SavesValuesData(saveVal));
   } catch (...) {  // WriteFile catches its own; this covers copying the record
     engine::Log::Error(kNoSaveFile);
   }
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
-  return ReadFile(path());
+  Settle();
+  if (const Pending& pending = Unsaved(); pending.record) return pending.record;
+  if (const SavesValuesData* known = Unchanged(path())) return *known;
+  const auto before = engine::FileSystem::IdentityOf(path());
+  std::optional<SavesValuesData> record = ReadFile(path());
+  if (record && before && engine::FileSystem::IdentityOf(path()) == before)
+    Remembered() = Known{*before, *record};
+  return record;
+}
+
+bool SavesXMLLogic::Exists() {
+  Settle();
+  if (Unsaved().record) return true;
+  // A link counts as a file, whether or not it leads anywhere: it is the player's, never ours to
+  // replace with a fresh record.
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path(), ignored));
+}
+
+SaveStatus SavesXMLLogic::Status() {
+  Settle();
+  if (!Refusal().empty()) return SaveStatus::NotSaved;  // said from the start, before any write
+  const Pending& pending = Unsaved();
+  if (!pending.record) return SaveStatus::Saved;
+  return pending.failed ? SaveStatus::NotSaved : SaveStatus::Saving;
+}
+
+void SavesXMLLogic::WritePending() {
+  Settle();
+  if (Unsaved().record) {
+    try {
+      Store(*Unsaved().record);
+    } catch (...) {
+      engine::Log::Error(kNoSaveFile);
+    }
+  }
+}
+
+void SavesXMLLogic::RefuseWrites(std::string why) {
+  Refusal() = std::move(why);
+}
+
+void SavesXMLLogic::ForgetPending() {
+  Unsaved() = {};
+  Refusal().clear();
+  Remembered().reset();
 }
 
 void SavesXMLLogic::RemoveStaleTemporaries() {
-  namespace fs = std::filesystem;
-  const std::string prefix = fs::path(path()).filename().string() + ".tmp-";
-  std::error_code code;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(engine::DataFolder::Path(), code)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix) || !entry.is_regular_file(code)) continue;
-    if (fs::remove(entry.path(), code)) {
-      engine::Log::Info("removed " + name + ", left by a write that was cut off");
-    } else {
-      engine::Log::Error("cannot remove " + entry.path().string() + ": " + code.message());
-    }
-  }
+  engine::FileSystem::RemoveTemporaries(path());
 }
 
 bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& data) {
@@ -88,7 +208,10 @@ bool SavesXMLLogic::WriteFile(const std::string& file, const SavesValuesData& da
   } catch (...) {
     failure = "unknown failure";
   }
-  if (failure.empty()) return true;
+  if (failure.empty()) {
+    Remember(file, data);
+    return true;
+  }
   // A failed write is reported with the missing-file line, then its cause.
   engine::Log::Error(kNoSaveFile);
   engine::Log::Error(file + ": not written: " + failure);

@@ -5,7 +5,14 @@
 #include "state/SaveValue.h"
 #include "state/SavesValuesData.h"
 
-// Writes the progress record to the save file and reads it back.
+// Whether the progress the player sees is kept. NotSaved: the last write failed (or its flush
+// to lasting storage did); Saving: written, but the platform has not yet reported it lasting.
+enum class SaveStatus { Saved, Saving, NotSaved };
+
+// Writes the progress record to the save file and reads it back. A record whose write failed, or
+// is not lasting yet, stays pending in memory: reads copy it, it counts as the file, and it is
+// written again with the next write, when the game goes out of sight and at quit, so nothing the
+// player was shown is lost to a full disk.
 class SavesXMLLogic {
  public:
   // The save file: the persistent data folder followed by "/save.atgame", fixed at first use.
@@ -17,8 +24,19 @@ class SavesXMLLogic {
   // "save.atgame.unreadable" (or ".unreadable.2", ...), and that is logged.
   static void SavesValues(const SaveValue& saveVal);
   // The stored record; none when the file is missing or unreadable (logged) or holds a stream
-  // of another class (not logged).
+  // of another class (not logged). The file is read again only when it is another file, or has
+  // another size or change time, than when it was last read or written.
   static std::optional<SavesValuesData> LoadSave();
+  // Whether there is a save file, or a pending record that stands for it.
+  static bool Exists();
+  static SaveStatus Status();
+  // Writes the pending record again, if there is one.
+  static void WritePending();
+  // From now on every write fails with `why`, logged: for a data folder the game may not write.
+  static void RefuseWrites(std::string why);
+  // For tests: drops the pending record, any refusal and the record last read, as a new process
+  // starts.
+  static void ForgetPending();
   // Removes the temporary files ("save.atgame.tmp-*") that writers killed mid-write left beside
   // the save file. For the holder of the data folder's lock: no other writer is then under way.
   static void RemoveStaleTemporaries();

@@ -81,6 +81,14 @@ const Translation::Texts Translation::m_eraseWarning = {
     u"Все уровни\nбудут очищены!",       u"¡Todo progreso sera borrado!",
     u"Todo progresso será apagado!",     u"Alle Fortschritte werden gelöscht!",
     u"Tutti i livelli saranno azzerati!"};
+const Translation::Texts Translation::m_notSaved = {
+    u"Progress not saved. Free up some storage space.",
+    u"Progression non enregistrée. Libérez de l'espace de stockage.",
+    u"Прогресс не сохранён. Освободи место на устройстве.",
+    u"Progreso no guardado. Libere espacio de almacenamiento.",
+    u"Progresso não salvo. Libere espaço de armazenamento.",
+    u"Fortschritt nicht gespeichert. Bitte Speicherplatz freigeben.",
+    u"Progressi non salvati. Liberare spazio di archiviazione."};
 
 const std::u16string& Translation::Text(const Texts& label) {
   static const std::u16string none;

@@ -48,6 +48,8 @@ class Translation {
   static const Texts m_helpText;
   static const Texts m_rateInvitationStart;
   static const Texts m_eraseWarning;
+  // Shown while progress cannot be written.
+  static const Texts m_notSaved;
   // The entry of a label for the current language; none (empty) while no language is chosen.
   static const std::u16string& Text(const Texts& label);
 

@@ -1,7 +1,5 @@
 #include "text/LanguageButton.h"
 
-#include <filesystem>
-
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "menus/SceneIndex.h"
@@ -11,8 +9,7 @@
 #include "state/Translation.h"
 
 void LanguageButton::Start() {
-  std::error_code ignored;
-  if (std::filesystem::exists(SavesXMLLogic::path(), ignored)) {
+  if (SavesXMLLogic::Exists()) {
     saves.LoadSave();
     // Any program may have written the file: a language the tables lack asks again.
     const bool known = saves.lanindex >= 0 && saves.lanindex < Translation::kLanguages;

@@ -35,6 +35,7 @@ void Put(const GameGlobals::Values& values) {
 }
 
 void RemoveSaveFile() {
+  SavesXMLLogic::ForgetPending();
   std::error_code ignored;
   std::filesystem::remove(SavesXMLLogic::path(), ignored);
 }

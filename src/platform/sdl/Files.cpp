@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <zlib.h>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -53,12 +54,40 @@ std::optional<std::pair<int, int>> PngSize(std::string_view head) {
 }
 
 std::optional<std::pair<int, int>> ReadPictureSize(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return std::nullopt;
-  char head[24] = {};
-  const size_t read = SDL_RWread(rw, head, 1, sizeof head);
-  SDL_RWclose(rw);
-  return PngSize(std::string_view(head, read));
+  constexpr size_t kMaxPictureBytes = size_t{64} << 20;  // far past any 4096-pixel PNG we ship
+  const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(path, kMaxPictureBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) return std::nullopt;
+  const auto size = PngSize(read.bytes);
+  if (!size) return std::nullopt;
+  if (!PngWhole(read.bytes)) {
+    engine::Log::Error(path + ": a PNG cut short or damaged");
+    return std::nullopt;
+  }
+  return size;
+}
+
+bool PngWhole(std::string_view file) {
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
+    return v;
+  };
+  size_t at = 8;  // past the signature
+  bool pixels = false;
+  while (file.size() - at >= 12) {
+    const uint32_t length = be32(at);
+    if (length > file.size() - at - 12) return false;
+    const std::string_view typeAndData = file.substr(at + 4, 4 + size_t{length});
+    const uLong crc =
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.data()),
+              static_cast<uInt>(typeAndData.size()));
+    if (crc != be32(at + 8 + length)) return false;
+    const std::string_view type = typeAndData.substr(0, 4);
+    pixels = pixels || type == "IDAT";
+    if (type == "IEND") return pixels;
+    at += 12 + size_t{length};
+  }
+  return false;
 }
 
 bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png) {

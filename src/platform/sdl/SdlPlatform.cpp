@@ -6,13 +6,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/sdl/BareX11.h"
@@ -39,15 +38,16 @@ bool VideoDriverAsked(const char* driver) {
   return false;
 }
 
-// The remembered place, if the file holds one; a bad or foreign file is ignored with a line.
+// The remembered place, if the file holds one; a bad or foreign file is ignored with a line, and
+// only a regular file is read: a FIFO there would hold the start for good.
 std::optional<WindowPlace> ReadPlace(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(256, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  std::string why;
-  auto place = WindowPlace::Parse(text, why);
+  constexpr size_t kMaxBytes = 256;  // a place is a few dozen
+  const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(file, kMaxBytes);
+  if (read.status == engine::FileSystem::Read::Status::Missing) return std::nullopt;
+  std::string why = read.error;
+  std::optional<WindowPlace> place;
+  if (read.status == engine::FileSystem::Read::Status::Read)
+    place = WindowPlace::Parse(read.bytes, why);
   if (!place) engine::Log::Info("window place " + file + " ignored: " + why);
   return place;
 }
@@ -65,21 +65,11 @@ bool OnAScreen(const WindowPlace& place) {
   return false;
 }
 
-// Written beside and renamed over the old file, so that a crash leaves one whole file or none.
+// Written beside and renamed over the old file, so that a crash leaves one whole file or none;
+// what is not a regular file there is left alone.
 void WritePlace(const std::string& file, const WindowPlace& place) {
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << place.Format();
-    if (!out.flush()) {
-      engine::Log::Info("cannot keep the window's place in " + file);
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error)
-    engine::Log::Info("cannot keep the window's place in " + file + ": " + error.message());
+  const std::string error = engine::FileSystem::ReplaceFile(file, place.Format()).error;
+  if (!error.empty()) engine::Log::Info("cannot keep the window's place in " + file + ": " + error);
 }
 
 #ifdef PICTILE_HAVE_ALSA
@@ -302,6 +292,7 @@ engine::InputEvents SdlPlatform::PollInput() {
             break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED:
+            input.hidden = true;
             m->Sleep(true);
             break;
           case SDL_WINDOWEVENT_SHOWN:
@@ -325,7 +316,8 @@ engine::InputEvents SdlPlatform::PollInput() {
       }
       m->input.Translate(e, input);
     }
-    if (!m->asleep || input.quit) break;
+    // Just hidden: one more frame, in which the game writes what it has not saved yet.
+    if (!m->asleep || input.quit || input.hidden) break;
     // Nothing to show: wait for the window to come back without spending a frame on it.
     SDL_WaitEvent(nullptr);
     m->last = SDL_GetPerformanceCounter();
@@ -395,14 +387,6 @@ void SdlPlatform::PlaySound(const std::string& file) {
 
 void SdlPlatform::OpenUrl(const std::string& address) {
   if (SDL_OpenURL(address.c_str()) != 0) engine::Log::Info("cannot open " + address);
-}
-
-std::string SdlPlatform::PrefPath() {
-  char* path = SDL_GetPrefPath("Pictile", "Pictile");
-  if (!path) return ".";
-  std::string out(path);
-  SDL_free(path);
-  return out;
 }
 
 }  // namespace platform

@@ -43,9 +43,6 @@ class SdlPlatform : public engine::Platform {
   void PlaySound(const std::string& file) override;
   void OpenUrl(const std::string& address) override;
 
-  // The platform's per-user data folder for the game.
-  static std::string PrefPath();
-
  private:
   struct Impl;
   std::unique_ptr<Impl> m;

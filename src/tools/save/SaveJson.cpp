@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 
 namespace {
@@ -81,8 +82,8 @@ class FromJson {
     d.coins = Int32(Field(root, keys, "coins"), "coins");
     d.sound = Boolean(Field(root, keys, "sound"), "sound");
     d.rate = Boolean(Field(root, keys, "rate"), "rate");
-    d.progress_ended_levels =
-        Counts(Field(root, keys, "progress_ended_levels"), "progress_ended_levels", nullptr);
+    d.progress_ended_levels = Counts(Field(root, keys, "progress_ended_levels"),
+                                     "progress_ended_levels", CompletedLevels);
     d.etap = Counts(Field(root, keys, "etap"), "etap", StageStart);
     d.indexSolvedWords =
         Lists(Field(root, keys, "indexSolvedWords"), "indexSolvedWords", WordIndex);
@@ -117,10 +118,19 @@ class FromJson {
     }
   }
 
-  static void RevealedTiles(int32_t value, const std::string& field) {
-    if (value < -1) {
+  static void CompletedLevels(int32_t value, const std::string& field) {
+    if (value < 0) {
       throw Refusal{field + ": " + std::to_string(value) +
-                    " is below -1 (tiles revealed, or -1 for a word solved or revealed whole)"};
+                    " is below 0 (levels completed, 0 or more)"};
+    }
+  }
+
+  // A word has no more tiles than the tray holds at a time.
+  static void RevealedTiles(int32_t value, const std::string& field) {
+    if (value < -1 || value > CreateButtonWithText::kTrayLimit) {
+      throw Refusal{field + ": " + std::to_string(value) + " is outside -1 to " +
+                    std::to_string(CreateButtonWithText::kTrayLimit) +
+                    " (tiles revealed, or -1 for a word solved or revealed whole)"};
     }
   }
 

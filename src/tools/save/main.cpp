@@ -105,6 +105,7 @@ int Write(const std::string& file) {
                    folder.c_str(), file.c_str());
       return 1;
     case engine::FolderLock::Outcome::Failed:
+    case engine::FolderLock::Outcome::Unwritable:
       std::fprintf(stderr, "pictile-save: %s not written: %s\n", file.c_str(), error.c_str());
       return 1;
   }
