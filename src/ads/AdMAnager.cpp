@@ -142,7 +142,9 @@ void AdMAnager::PayReward(AdMAnager* controller) {
   if (logic && logic->coinCounter) {
     engine::Object* button =
         controller && !controller->VIDEOButtons.empty() ? controller->VIDEOButtons[0] : nullptr;
-    const engine::Vec3 p = button ? button->WorldPosition() : engine::Vec3{540, 960, 0};
+    const engine::Vec3 p =
+        button ? button->WorldPosition()
+               : engine::Vec3{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0};
     logic->coinCounter->Fly({p.x, p.y}, kRewardCoins);
   }
 }
