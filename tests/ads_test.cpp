@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -9,10 +10,13 @@
 
 #include "ads/AdMAnager.h"
 #include "ads/package/AdScheduler.h"
+#include "ads/package/HouseAdScreen.h"
 #include "ads/package/HouseAds.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
+#include "platform/sdl/CanvasPlacement.h"
+#include "platform/sdl/Painter.h"
 #include "play/CoinCounter.h"
 #include "play/MainLogic.h"
 #include "scenes/Scenes.h"
@@ -64,6 +68,12 @@ class Ads : public PlayScreen, public testing::WithParamInterface<bool> {
     return banner && banner->ActiveInHierarchy() && banner->alpha > 0;
   }
   int Coins() const { return Saved().coins; }
+  // The text at `path` in the shown ad of that name.
+  std::u16string ShownText(const std::string& ad, const std::string& path) const {
+    engine::Object* shown = world->engine.FindActiveByName(ad);
+    engine::Object* label = shown ? shown->FindPath(path) : nullptr;
+    return label ? label->Get<engine::Text>()->text : u"(none)";
+  }
 
   std::unique_ptr<ads::HouseAds> package;
 };
@@ -78,7 +88,7 @@ TEST_P(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
   const engine::Rect strip = Named("AdBanner").WorldRect();
   EXPECT_EQ(strip.w, 960);
   EXPECT_EQ(strip.h, 150);
-  EXPECT_EQ(strip.y + strip.h, engine::kCanvasHeight);
+  EXPECT_EQ(strip.y + strip.h, engine::kCanvasHeight - ads::kBannerMargin);
   EXPECT_EQ(Named("AdBanner").layer, engine::Layer::Banner);
 
   // The back key leads to the level select and the banner is gone, with its controller.
@@ -87,6 +97,67 @@ TEST_P(Ads, TheBannerShowsOnceLoadedInTheBottomStripAndGoesWithTheScreen) {
   EXPECT_EQ(world->engine.ActiveSceneIndex(), 2);
   EXPECT_FALSE(Banner());
   EXPECT_EQ(AdMAnager::instance.controller, nullptr);
+}
+
+TEST_P(Ads, TheBannerWithItsShadowLiesWhollyInsideTheWindowAtEverySize) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  Seconds(1.1);
+  const engine::Rect strip = Named("AdBanner").WorldRect();
+  const engine::DrawList frame = world->engine.BuildDrawList();
+  const auto box = std::find_if(frame.begin(), frame.end(), [&](const engine::DrawCommand& c) {
+    return c.kind == engine::DrawCommand::Kind::Box && c.rect == strip;
+  });
+  ASSERT_NE(box, frame.end());
+  const engine::Rect painted = platform::Painter::Reach(*box);
+  // The window shows the canvas, letterboxed, and what is painted of it only inside it.
+  for (const auto& [w, h] :
+       {std::pair{360, 640}, {516, 918}, {1440, 2560}, {1280, 720}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const platform::CanvasPlacement place = platform::CanvasPlacement::Fit(w, h);
+    const float left = std::max(0.0f, place.offsetX), top = std::max(0.0f, place.offsetY);
+    const float right = std::min(static_cast<float>(w), w - place.offsetX);
+    const float bottom = std::min(static_cast<float>(h), h - place.offsetY);
+    EXPECT_GE(place.offsetX + painted.x * place.scale, left);
+    EXPECT_GE(place.offsetY + painted.y * place.scale, top);
+    EXPECT_LE(place.offsetX + (painted.x + painted.w) * place.scale, right);
+    EXPECT_LE(place.offsetY + (painted.y + painted.h) * place.scale, bottom);
+  }
+}
+
+TEST_P(Ads, TheHouseAdsSpeakTheLanguageTheDeviceNames) {
+  std::string device;
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  settings.language = [&device] { return device; };
+  OpenWithAds(settings);
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"ru", u"Угадай слова по фотографиям"},
+      {"pt_BR.UTF-8", u"Adivinhe as palavras nas fotos"},
+      {"de-AT", u"Erraten Sie die Wörter auf den Fotos"},
+      {"fr_FR@euro", u"Devinez les mots cachés dans les photos"},
+      {"it", u"Indovina le parole nelle foto"},
+      {"es", u"Adivina las palabras de las fotos"},
+      {"nl_NL", u"Guess the words in the photos"},
+      {"", u"Guess the words in the photos"},
+  };
+  for (const auto& [language, line] : cases) {
+    SCOPED_TRACE(language);
+    device = language;
+    world->engine.LoadScene(3);
+    Frames(2);
+    Seconds(1.1);
+    ASSERT_TRUE(Banner());
+    EXPECT_EQ(ShownText("AdBanner", "Slogan"), line);
+  }
+  // The interstitial too, from the same setting.
+  device = "ru";
+  ads().RequestInterstinal();
+  Seconds(1.1);
+  ads().ShowFullScreen();
+  Frames(1);
+  EXPECT_EQ(ShownText("AdInterstitial", "Card/Play/Caption"), u"Играть сейчас");
 }
 
 TEST_P(Ads, TheWatchVideoButtonComesThirtySecondsAfterAVideoIsReady) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -255,6 +256,84 @@ TEST(LruCache, DropsTheLeastRecentlyUsedEntry) {
   cache.Clear();
   EXPECT_EQ(released, (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(cache.Size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// In a landscape window the backdrop reaches the window's edges beside the canvas, and beyond a
+// gradient's ends in a tall one it keeps their colours; what is not a backdrop stays in the canvas.
+TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
+  engine::DrawCommand backdrop;
+  backdrop.rect = {0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+  backdrop.color = engine::Color::Rgb255(200, 100, 50);
+  backdrop.gradient = true;
+  backdrop.colorBottom = engine::Color::Rgb255(50, 100, 200);
+  backdrop.backdrop = true;
+  engine::DrawCommand card = backdrop;
+  card.backdrop = card.gradient = false;
+  card.color = {1, 1, 1, 1};
+  for (const auto& [w, h] : {std::pair{1280, 720}, {360, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+      platform::Painter painter(renderer, [](const std::string&) { return std::nullopt; });
+      const float scale = std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight);
+      const float offsetY = (h - engine::kCanvasHeight * scale) / 2;
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      painter.PaintBackdrops({backdrop, card}, scale, offsetY, w, h);
+      SDL_RenderPresent(renderer);
+    }
+    auto at = [&](int x, int y) {
+      const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+      return std::array<int, 3>{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                                static_cast<int>(p & 255)};
+    };
+    const auto top = at(0, 0), bottom = at(w - 1, h - 1);
+    EXPECT_NEAR(top[0], 200, 2);
+    EXPECT_NEAR(top[2], 50, 2);
+    EXPECT_NEAR(bottom[0], 50, 2);
+    EXPECT_NEAR(bottom[2], 200, 2);
+    const auto middle = at(0, h / 2);  // half way down the gradient, at the window's edge
+    EXPECT_NEAR(middle[0], 125, 8);
+    EXPECT_NEAR(middle[2], 125, 8);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A balanced text keeps the count of lines that wrapping gives it and evens them out.
+TEST(PainterText, ABalancedTextEvensOutItsLines) {
+  if (!TTF_WasInit()) TTF_Init();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    platform::AssetFolders assets({PICTILE_ASSETS});
+    platform::Painter painter(renderer, [&](const std::string& file) { return assets.Read(file); });
+    engine::DrawCommand text;
+    text.kind = engine::DrawCommand::Kind::Text;
+    text.text = u"Guess the words in the photos";
+    text.fontSize = 36;
+    text.wrap = true;
+    text.rect = {0, 0, 480, 90};
+    const std::vector<std::u16string> greedy = painter.TextLines(text, 1);
+    ASSERT_EQ(greedy, (std::vector<std::u16string>{u"Guess the words in the", u"photos"}));
+    text.balance = true;
+    EXPECT_EQ(painter.TextLines(text, 1),
+              (std::vector<std::u16string>{u"Guess the words", u"in the photos"}));
+    text.text = u"Guess";  // one line stays one line
+    EXPECT_EQ(painter.TextLines(text, 1), (std::vector<std::u16string>{u"Guess"}));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace

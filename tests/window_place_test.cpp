@@ -110,6 +110,28 @@ TEST(WindowPlace, TheWindowReopensWhereItWasAndABadFileIsIgnoredWithALine) {
   fs::remove_all(dir);
 }
 
+TEST(WindowPlace, UnderAWindowManagerTheWindowReopensWhereItWasLaunchAfterLaunch) {
+  VirtualDisplay display;
+  if (!display.failure.empty()) GTEST_SKIP() << display.failure;
+  if (auto why = display.StartWindowManager()) GTEST_SKIP() << *why;
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("pictile-window-managed-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "window.txt";
+  // The window manager frames the window; its frame opens where the window was.
+  const WindowPlace earlier{100, 80, 400, 700, false};
+  std::ofstream(file) << earlier.Format();
+  for (int launch = 1; launch <= 5; ++launch) {
+    auto [status, output] = RunInAWindow(display.name, dir);
+    EXPECT_EQ(status, 0) << output;
+    std::string why;
+    EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier)
+        << "launch " << launch << ": " << Read(file);
+  }
+  fs::remove_all(dir);
+}
+
 // Runs `check` with a window on the display in a process of its own, whose SDL goes with it;
 // the status `check` returns, or -1 when the process did not end by itself.
 int InAProcessWithAWindow(const std::string& display, const std::function<int()>& check) {
@@ -133,6 +155,22 @@ int InAProcessWithAWindow(const std::string& display, const std::function<int()>
 void Push(const SDL_Event& e) {
   SDL_Event copy = e;
   SDL_PushEvent(&copy);
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+// A window place file of the test's own, holding `place`.
+std::filesystem::path PlaceFile(const std::string& name, const WindowPlace& place) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("pictile-" + name + "-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << place.Format();
+  return file;
 }
 
 SDL_Event WindowEvent(Uint8 what) {
@@ -178,20 +216,11 @@ TEST(WindowSleep, AMinimisedWindowWaitsForItsReturnWithoutRunningFrames) {
 TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
   VirtualDisplay display;
   SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
-  namespace fs = std::filesystem;
-  const fs::path file =
-      fs::temp_directory_path() / ("pictile-window-full-" + std::to_string(getpid()) + ".txt");
   const WindowPlace earlier{10, 20, 400, 700, false};
-  std::ofstream(file) << earlier.Format();
+  const std::filesystem::path file = PlaceFile("window-full", earlier);
   const int status = InAProcessWithAWindow(display.name, [&] {
     platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_Event altEnter = f11;
-    altEnter.key.keysym.sym = SDLK_RETURN;
-    altEnter.key.keysym.mod = KMOD_LALT;
-    for (const SDL_Event& key : {f11, altEnter}) {
+    for (const SDL_Event& key : {KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, KMOD_LALT)}) {
       Push(key);
       const engine::InputEvents input = window.PollInput();
       if (!input.keys.empty()) return 1;  // the switch is the window's, not the game's
@@ -203,7 +232,60 @@ TEST(WindowPlace, FullScreenAndBackKeepsThePlaceTheWindowHadBefore) {
   EXPECT_EQ(status, 0) << "Alt+Enter reached the game as Enter";
   std::string why;
   EXPECT_EQ(WindowPlace::Parse(Read(file), why), earlier) << Read(file);
-  fs::remove(file);
+  std::filesystem::remove(file);
+}
+
+TEST(WindowPlace, UnderAWindowManagerAWindowOpenedFullScreenGoesBackWhereItWas) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  if (auto why = display.StartWindowManager()) GTEST_SKIP() << *why;
+  const std::filesystem::path file = PlaceFile("window-managed-full", {100, 80, 400, 700, true});
+  const int status = InAProcessWithAWindow(display.name, [&] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
+    for (int i = 0; i < 5; ++i) {
+      window.PollInput();
+      SDL_Delay(60);
+    }
+    Push(KeyDown(SDLK_F11));
+    for (int i = 0; i < 10; ++i) {
+      window.PollInput();
+      SDL_Delay(60);
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  std::string why;
+  EXPECT_EQ(WindowPlace::Parse(Read(file), why), (WindowPlace{100, 80, 400, 700, false}))
+      << Read(file);
+  std::filesystem::remove(file);
+}
+
+TEST(WindowPlace, FullScreenWithoutAWindowManagerCoversTheScreenAndGoesBack) {
+  VirtualDisplay display;
+  SKIP_WITHOUT_A_DISPLAY_OF_OUR_OWN(display);
+  const WindowPlace earlier{10, 20, 400, 700, true};
+  const std::filesystem::path file = PlaceFile("window-bare", earlier);
+  using Geometry = VirtualDisplay::Geometry;
+  const Geometry screen{0, 0, VirtualDisplay::kWidth, VirtualDisplay::kHeight};
+  const Geometry windowed{earlier.x, earlier.y, earlier.w, earlier.h};
+  const int status = InAProcessWithAWindow(display.name, [&] {
+    platform::SdlPlatform window({PICTILE_ASSETS}, {std::nullopt, file.string()});
+    const auto after = [&](bool pressF11) {
+      if (pressF11) Push(KeyDown(SDLK_F11));
+      window.PollInput();
+      SDL_Delay(200);
+      window.PollInput();
+      return display.WindowGeometry("Pictile");
+    };
+    if (after(false) != screen) return 1;
+    if (after(true) != windowed) return 2;
+    if (after(true) != screen) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "1: opened full screen, the window did not cover the screen; 2: back "
+                          "from full screen, it was not where it had been; 3: full screen again, "
+                          "it did not cover the screen";
+  std::filesystem::remove(file);
 }
 
 }  // namespace

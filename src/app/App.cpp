@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,14 @@ class Session : public platform::host::Run {
     ads::HouseAdsSettings adSettings;
     adSettings.virtualTime = options.headless;
     adSettings.ownThread = platform::host::HasThreads();
+    // The player's language stands for the device's: a phone set to it would tell the package so.
+    adSettings.language = [] {
+      constexpr std::array<const char*, Translation::kLanguages> kCodes = {"en", "fr", "ru", "es",
+                                                                           "pt", "de", "it"};
+      const int i = Translation::languageindex;
+      return std::string(i >= 0 && i < Translation::kLanguages ? kCodes[static_cast<size_t>(i)]
+                                                               : "en");
+    };
     m_houseAds = std::make_unique<ads::HouseAds>(adSettings);
     ads::AdPackage::SetCurrent(m_houseAds.get());
     m_engine = std::make_unique<engine::Engine>(

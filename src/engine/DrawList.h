@@ -21,6 +21,9 @@ struct DrawCommand {
   bool gradient = false;
   Color colorBottom;
   bool shadow = false;
+  // Box: the screen's backdrop, which a wider or taller window carries out to its edges beside
+  // the canvas (its end colours beyond a gradient's ends).
+  bool backdrop = false;
   // Box: when above zero, the command is an outline this wide around rect (drawn at least one
   // window pixel wide), to be covered by the box itself. Text: the glyphs' outline width.
   float outline = 0;
@@ -32,6 +35,10 @@ struct DrawCommand {
   float fontSize = 0;
   Align align = Align::Center;
   bool wrap = false;
+  bool balance = false;  // wrapped lines evened out, the same count of lines, as for a heading
+  bool bold = false;     // heavier than the font's own weight
+  float blankWidth = 1;  // a blank's width, as a share of the font's
+
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 

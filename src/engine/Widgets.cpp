@@ -26,6 +26,9 @@ void Text::Draw(DrawContext& context) const {
   c.fontSize = fontSize * context.Scale();
   c.align = align;
   c.wrap = wrap;
+  c.balance = balance;
+  c.bold = bold;
+  c.blankWidth = blankWidth;
   if (outlineColor.a > 0 && outlineWidth > 0) {
     c.outline = outlineWidth * context.Scale();
     c.outlineColor = outlineColor;
@@ -58,6 +61,7 @@ void Picture::Draw(DrawContext& context) const {
   if (sprite.Empty()) {
     c.kind = DrawCommand::Kind::Box;
     c.radius = cornerRadius * scale;
+    c.backdrop = backdrop;
     if (gradientBottom) {
       c.gradient = true;
       c.colorBottom = *gradientBottom;

@@ -23,6 +23,9 @@ class Text final : public Component {
   float fontSize = 48;  // canvas pixels
   Align align = Align::Center;
   bool wrap = true;
+  bool balance = false;  // wrapped lines evened out, as for a heading or a slogan
+  bool bold = false;     // heavier than the font's own weight
+  float blankWidth = 1;  // a blank's width, as a share of the font's: below 1 for spaced letters
   // A thin edge around the glyphs, at least one window pixel wide, so that a light label reads
   // on a light fill; none while its alpha is zero.
   Color outlineColor{0, 0, 0, 0};
@@ -44,6 +47,7 @@ class Picture final : public Component {
   std::optional<Color> gradientBottom;  // the box fades to this colour downward
   bool shadow = false;                  // a soft shadow under the box or sprite
   bool preserveAspect = false;          // fit the sprite inside the rectangle
+  bool backdrop = false;                // a box carried out to the window's edges (DrawCommand)
 
  protected:
   void Draw(DrawContext& context) const override;

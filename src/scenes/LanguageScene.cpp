@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "scenes/Look.h"
 #include "scenes/ScreenBase.h"
+#include "scenes/TitleTiles.h"
 #include "scenes/Ui.h"
 #include "text/LanguageButton.h"
 
@@ -31,9 +32,7 @@ Template MakeLanguageTemplate() {
 
 void BuildLanguageScene(Object& root) {
   Object& canvas = BuildCanvas(root);
-  Text& title = ui::Label(canvas, "Title", 0, FromTop(200), 900, 170, 150, look::kInk);
-  title.text = u"Pictile";
-  title.wrap = false;
+  BuildTitleTiles(canvas, FromTop(210));
   for (int k = 0; k < 3; ++k) {
     Object& frame = ui::Place(canvas, "Photo" + std::to_string(k + 1), -330.0f + 330.0f * k,
                               FromTop(470), 300, 225);

@@ -7,6 +7,7 @@ namespace look {
 inline constexpr engine::Color kBackgroundTop = engine::Color::Rgb255(255, 236, 214);
 inline constexpr engine::Color kBackgroundBottom = engine::Color::Rgb255(255, 196, 178);
 inline constexpr engine::Color kInk = engine::Color::Rgb255(64, 44, 84);
+inline constexpr engine::Color kDarkInk = engine::Color::Rgb255(38, 24, 52);
 inline constexpr engine::Color kCard = engine::Color::Rgb255(255, 255, 255);
 inline constexpr engine::Color kFieldBack = engine::Color::Rgb255(255, 250, 244, 235);
 inline constexpr engine::Color kAccent = engine::Color::Rgb255(255, 112, 67);
@@ -21,8 +22,9 @@ inline constexpr float kTileWidth = 190;
 inline constexpr float kTileHeight = 120;
 inline constexpr float kTileGap = 14;
 inline constexpr float kTileRadius = 30;
-inline constexpr float kPhotoWidth = 784;
-inline constexpr float kPhotoHeight = 588;
+inline constexpr float kPhotoWidth =
+    736;  // with its frame, clear of the progress line and the cards
+inline constexpr float kPhotoHeight = 552;
 inline constexpr float kCardWidth = 500;
 inline constexpr float kCardHeight = 84;
 inline constexpr float kLabelOutlineWidth = 4;

@@ -13,7 +13,7 @@ using namespace engine;
 Object& MakePanel(Object& canvas, const std::string& name, float windowHeight) {
   Object& panel = ui::Place(canvas, name, 0, 0, kCanvasWidth, kCanvasHeight);
   panel.layer = Layer::Dialog;
-  ui::Box(panel, look::kDim, 0);
+  ui::Box(panel, look::kDim, 0).backdrop = true;  // the dim covers the whole window
   Object& window = ui::Place(panel, "Window", 0, 0, 900, windowHeight);
   ui::Box(window, look::kCard, 56, true);
   panel.Add<AnimationPlayer>().AddClip(PanelOpenClip(name + "_start"));

@@ -94,9 +94,9 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
   Text& headline = Label(offer, "Headline", -35, -36, 390, 70, 54, look::kInk, Align::Left);
   Text& subline = Label(offer, "Subline", -35, 34, 390, 56, 38, look::kInk, Align::Left);
   headline.wrap = subline.wrap = false;
-  Object& priceBox = Place(offer, "Price", 280, 0, 190, 96);
+  Object& priceBox = Place(offer, "Price", 272, 0, 216, 96);
   ui::Box(priceBox, look::kAccent, 48, true);
-  Text& price = Label(priceBox, "CoinsText", 0, 3, 170, 90, 44, look::kButtonInk);
+  Text& price = Label(priceBox, "CoinsText", 0, 3, 200, 90, 44, look::kButtonInk);
   price.wrap = false;
   // A price the balance does not reach shakes and blinks.
   auto& player = priceBox.Add<AnimationPlayer>();
@@ -105,7 +105,7 @@ Offer MakeOffer(Object& window, std::string name, float y, const std::string& ic
        0.45f,
        {{"",
          Channel::PositionX,
-         {{0, 280}, {0.06f, 300}, {0.15f, 260}, {0.24f, 296}, {0.33f, 270}, {0.45f, 280}}},
+         {{0, 272}, {0.06f, 292}, {0.15f, 252}, {0.24f, 288}, {0.33f, 262}, {0.45f, 272}}},
         {"", Channel::Alpha, {{0, 1}, {0.1f, 0.35f}, {0.2f, 1}, {0.3f, 0.35f}, {0.45f, 1}}}},
        {}});
   return {&headline, &subline, &price, &button};
@@ -244,7 +244,7 @@ Object& BuildVideoButton(Object& canvas, AdMAnager& ads) {
   Object& button = Place(canvas, "VideoButton", 462, FromTop(300), 120, 150);
   ui::Box(button, look::kAccent, 44, true);
   ui::Icon(button, "Icon", 0, -16, 80, 80, "ui/watch-video");
-  Label(button, "Reward", 0, 46, 120, 50, 38, look::kButtonInk).text = u"+15";
+  Label(button, "Reward", 0, 46, 120, 50, 40, look::kButtonInk).text = u"+15";
   ui::OnTap(button, [&ads] { ads.ShowVideoAD(); });
   button.Add<AnimationPlayer>().AddClip(
       {"ADSButton_start",
@@ -302,7 +302,7 @@ void BuildPlayScene(Object& root) {
   field.wrap = false;
   AddWrongWordCue(fieldBox, field, logic);
   // Typed letters that wait for a tile, faint under the field.
-  Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 44, 38, look::kSecondary);
+  Text& waiting = Label(canvas, "typedText", 0, FromTop(1163), 400, 48, 42, look::kSecondary);
   waiting.wrap = false;
   keyboard.waitingText = &waiting;
 

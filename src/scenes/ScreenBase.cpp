@@ -18,6 +18,7 @@ Object& BuildCanvas(Object& root) {
   auto& background = canvas.Add<Picture>();
   background.color = look::kBackgroundTop;
   background.gradientBottom = look::kBackgroundBottom;
+  background.backdrop = true;
   return canvas;
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/Look.h"
 #include "scenes/PanelLayout.h"
 #include "scenes/ScreenBase.h"
+#include "scenes/TitleTiles.h"
 #include "scenes/Ui.h"
 #include "state/Translation.h"
 
@@ -35,6 +36,39 @@ Text& SceneButton(Object& parent, std::string name, float x, float y, float w, f
                             fill.a < 1 ? look::kInk : look::kButtonInk);
   caption.wrap = false;
   return caption;
+}
+
+// Tiles scattered faintly behind the photos, as on a table.
+void BuildScatteredTiles(Object& canvas) {
+  struct Scattered {
+    float x, y;
+    const char16_t* letters;
+    size_t colour;
+  };
+  const Scattered scattered[] = {{-430, 90, u"GU", 0},
+                                 {-440, 1250, u"WO", 6},
+                                 {440, 1320, u"RD", 4},
+                                 {-430, 1850, u"PH", 2},
+                                 {430, 1862, u"OT", 5}};
+  for (const Scattered& t : scattered) {
+    Object& tile =
+        LetterTile(canvas, "Scattered", t.x, FromTop(t.y), 170, 110, t.letters, t.colour, 60);
+    tile.alpha = 0.28f;
+  }
+}
+
+// The photo of the first level on top of a stack of two more, each in a white frame.
+void BuildPhotoStack(Object& canvas) {
+  const char* behind[] = {"Level_2/image/1", "Level_1/image/1"};
+  const float offsets[] = {-96, 96};
+  for (size_t i = 0; i < 2; ++i) {
+    Object& card = ui::Place(canvas, "StackedPhoto", offsets[i], FromTop(760), 720, 540);
+    ui::Box(card, look::kCard, 36, true);
+    ui::Icon(card, "Picture", 0, 0, 688, 516, behind[i]);
+  }
+  Object& photo = ui::Place(canvas, "Photo", 0, FromTop(830), 820, 615);
+  ui::Box(photo, look::kCard, 40, true);
+  ui::Icon(photo, "Picture", 0, 0, 784, 588, "Level_0/image/1");
 }
 
 Object& BuildResetPanel(Object& canvas, Object& resetButton) {
@@ -66,12 +100,9 @@ void BuildStartScene(Object& root) {
   auto& screen = canvas.CreateChild("StartScreen").Add<PlaySceneSettings>();
   screen.indexLevel = InstalledLevelCount();
 
-  Text& title = ui::Label(canvas, "Title", 0, FromTop(290), 900, 170, 150, look::kInk);
-  title.text = u"Pictile";
-  title.wrap = false;
-  Object& photo = ui::Place(canvas, "Photo", 0, FromTop(800), 820, 615);
-  ui::Box(photo, look::kCard, 40, true);
-  ui::Icon(photo, "Picture", 0, 0, 784, 588, "Level_0/image/1");
+  BuildScatteredTiles(canvas);
+  BuildTitleTiles(canvas, FromTop(300));
+  BuildPhotoStack(canvas);
 
   // The change of language, at the top right, shows the language in use.
   Text& languageName = SceneButton(canvas, "ChangeLanguage", 330, FromTop(80), 360, 100,
@@ -79,13 +110,14 @@ void BuildStartScene(Object& root) {
   if (Translation::languageindex >= 0 && Translation::languageindex < Translation::kLanguages)
     languageName.text = Translation::language[static_cast<size_t>(Translation::languageindex)];
 
-  screen.playText = &SceneButton(canvas, "PlayButton", 0, FromTop(1340), 640, 180, look::kAccent,
+  screen.playText = &SceneButton(canvas, "PlayButton", 0, FromTop(1390), 700, 200, look::kAccent,
                                  kLevelSelectScene, false);
+  screen.playText->fontSize = 96;
 
-  screen.ourGameText = &ui::CaptionButton(canvas, "OurGames", 0, FromTop(1540), 640, 130, kTeal,
+  screen.ourGameText = &ui::CaptionButton(canvas, "OurGames", 0, FromTop(1590), 620, 120, kTeal,
                                           [&screen] { screen.OpenUrlAllOurGame(); });
   screen.resetText =
-      &ui::CaptionButton(canvas, "ResetButton", 0, FromTop(1710), 640, 130, look::kSecondary,
+      &ui::CaptionButton(canvas, "ResetButton", 0, FromTop(1740), 620, 120, look::kSecondary,
                          [&screen] { screen.ShowResetPanelWindow(); });
   Object& resetButton = *screen.resetText->GetObject().Parent();
   resetButton.SetActive(false);

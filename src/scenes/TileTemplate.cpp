@@ -36,10 +36,10 @@ Template MakeTileTemplate() {
     text.outlineWidth = look::kLabelOutlineWidth;  // shown while the tile is selected
 
     Object& order = body.CreateChild("poriadokText");
-    order.size = {44, 40};
-    order.localPosition = {-look::kTileWidth / 2 + 28, -look::kTileHeight / 2 + 24, 0};
+    order.size = {48, 44};
+    order.localPosition = {-look::kTileWidth / 2 + 30, -look::kTileHeight / 2 + 27, 0};
     auto& orderText = order.Add<Text>();
-    orderText.fontSize = 28;
+    orderText.fontSize = 38;
     orderText.wrap = false;
     orderText.color = look::kInk;
 

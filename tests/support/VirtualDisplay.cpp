@@ -1,5 +1,8 @@
 #include "support/VirtualDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 VirtualDisplay::VirtualDisplay() {
   for (int attempt = 0; attempt < 8 && name.empty(); ++attempt) {
@@ -19,7 +23,8 @@ VirtualDisplay::VirtualDisplay() {
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1600x2700x24", "-nolisten", "tcp",
+      const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -48,7 +53,100 @@ VirtualDisplay::~VirtualDisplay() {
   Stop();
 }
 
+namespace {
+
+// Runs `use` with a connection to the display; false when there is none.
+bool WithDisplay(const std::string& name, const std::function<void(Display*)>& use) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  use(display);
+  XCloseDisplay(display);
+  return true;
+}
+
+// A window manager names its check window on the root when it has taken over the screen.
+bool Managed(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                     &format, &count, &after, &data);
+  if (data) XFree(data);
+  return type == XA_WINDOW && count == 1;
+}
+
+// The window of that title at or below `window`, depth first.
+Window Find(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    const bool found = title == name;
+    XFree(name);
+    if (found) return window;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = Find(display, children[i], title);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> VirtualDisplay::StartWindowManager() {
+  if (name.empty()) return failure;
+  m_windowManager = fork();
+  if (m_windowManager == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    setenv("DISPLAY", name.c_str(), 1);
+    execlp("openbox", "openbox", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (m_windowManager < 0) return "cannot start openbox";
+  for (int wait = 0; wait < 100; ++wait) {
+    if (waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager) {
+      m_windowManager = -1;
+      return "openbox did not start (scripts/install-deps installs it)";
+    }
+    bool managed = false;
+    WithDisplay(name, [&](Display* display) { managed = Managed(display); });
+    if (managed) return std::nullopt;
+    usleep(50000);
+  }
+  return "openbox did not take over the display";
+}
+
+std::optional<VirtualDisplay::Geometry> VirtualDisplay::WindowGeometry(
+    const std::string& title) const {
+  std::optional<Geometry> geometry;
+  WithDisplay(name, [&](Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window window = Find(display, root, title);
+    XWindowAttributes attributes{};
+    Window child = 0;
+    Geometry g;
+    if (window && XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, root, 0, 0, &g.x, &g.y, &child)) {
+      g.w = attributes.width;
+      g.h = attributes.height;
+      geometry = g;
+    }
+  });
+  return geometry;
+}
+
 void VirtualDisplay::Stop() {
+  if (m_windowManager > 0) {
+    kill(m_windowManager, SIGTERM);
+    waitpid(m_windowManager, nullptr, 0);
+    m_windowManager = -1;
+  }
   if (m_pid <= 0) return;
   kill(m_pid, SIGTERM);
   waitpid(m_pid, nullptr, 0);

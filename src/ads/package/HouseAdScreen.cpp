@@ -15,8 +15,8 @@ namespace {
 constexpr Color kInk = Color::Rgb255(64, 44, 84);
 constexpr Color kAccent = Color::Rgb255(255, 112, 67);
 constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kSponsorInk = Color::Rgb255(120, 108, 134);
 constexpr char16_t kName[] = u"Pictile";
-constexpr char16_t kSlogan[] = u"Four words, one photo. Can you guess them all?";
 
 Object& Place(Object& parent, std::string name, float x, float y, float w, float h) {
   Object& o = parent.CreateChild(std::move(name));
@@ -34,9 +34,9 @@ Picture& Fill(Object& o, Color color, float radius, bool shadow = false) {
 }
 
 Text& Label(Object& parent, std::string name, float x, float y, float w, float h, float size,
-            Color color, std::u16string text, Align align = Align::Center) {
+            Color color, std::u16string_view text, Align align = Align::Center) {
   auto& t = Place(parent, std::move(name), x, y, w, h).Add<Text>();
-  t.text = std::move(text);
+  t.text = text;
   t.fontSize = size;
   t.color = color;
   t.align = align;
@@ -56,7 +56,7 @@ Object& FullScreen(std::string name, Color shade) {
   Object& root = Place(Engine::Get().SceneRoot(), std::move(name), kCanvasWidth / 2,
                        kCanvasHeight / 2, kCanvasWidth, kCanvasHeight);
   root.layer = Layer::Ad;
-  Fill(root, shade, 0);
+  Fill(root, shade, 0).backdrop = true;  // over the whole window
   Engine::Get().KeepAcrossScenes(root);
   return root;
 }
@@ -100,57 +100,63 @@ void HouseAdScreen::Update(float dtSec) {
   GetObject().Destroy();
 }
 
-HouseAdScreen& BuildInterstitialScreen() {
+HouseAdScreen& BuildInterstitialScreen(const HouseAdTexts& texts) {
   Object& root = FullScreen("AdInterstitial", {0.12f, 0.08f, 0.16f, 0.8f});
   auto& screen = root.Add<HouseAdScreen>();
   Object& card = Place(root, "Card", 0, 0, 920, 1320);
   Fill(card, kWhite, 56, true);
-  Label(card, "Sponsor", -330, -600, 200, 60, 36, Color::Rgb255(150, 140, 160), u"Ad");
+  Label(card, "Sponsor", -210, -600, 440, 60, 40, kSponsorInk, texts.sponsor, Align::Left);
   Photo(card, "Photo", 0, -250, 800, 600, "Level_3/image/1");
   Label(card, "Name", 0, 150, 800, 130, 110, kInk, kName);
-  Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, kSlogan);
-  Object& play = Place(card, "Play", 0, 500, 560, 140);
+  Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, texts.slogan).balance = true;
+  Object& play = Place(card, "Play", 0, 500, 620, 140);
   Fill(play, kAccent, 70, true);
-  Label(play, "Caption", 0, 0, 520, 140, 60, kWhite, u"Play now");
+  Label(play, "Caption", 0, 0, 580, 140, 60, kWhite, texts.playNow).wrap = false;
   CloseButton(card, "InterstitialClose", 380, -580, screen);
   return screen;
 }
 
-HouseAdScreen& BuildVideoScreen(float seconds) {
+HouseAdScreen& BuildVideoScreen(float seconds, const HouseAdTexts& texts) {
   Object& root = FullScreen("AdVideo", Color::Rgb255(30, 22, 40));
   auto& screen = root.Add<HouseAdScreen>();
   Photo(root, "Photo", 0, -380, 1000, 750, "Level_5/image/1");
   Label(root, "Name", 0, 120, 900, 130, 110, kWhite, kName);
-  Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, kSlogan);
+  Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, texts.slogan).balance = true;
   Object& ring = Place(root, "Countdown", 0, 560, 220, 220);
   Fill(ring, kAccent, 110, true);
   screen.counter = &Label(ring, "Seconds", 0, 4, 200, 200, 110, kWhite, u"");
-  Label(root, "Reward", 0, 730, 900, 80, 44, kWhite, u"Your coins come when the video ends");
+  Label(root, "Reward", 0, 730, 900, 80, 44, kWhite, texts.reward);
   CloseButton(root, "AdVideoClose", 440, -860, screen);
   screen.countdown = seconds;
   screen.ShowCounter();
   return screen;
 }
 
-Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state) {
-  // Three canvas pixels a unit, at the very bottom of the screen.
+Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
+                         const HouseAdTexts& texts) {
+  // Three canvas pixels a unit, at the bottom of the screen.
   const float w = static_cast<float>(size.width) * 3;
   const float h = static_cast<float>(size.height) * 3;
-  Object& strip =
-      Place(Engine::Get().SceneRoot(), "AdBanner", kCanvasWidth / 2, kCanvasHeight - h / 2, w, h);
+  Object& strip = Place(Engine::Get().SceneRoot(), "AdBanner", kCanvasWidth / 2,
+                        kCanvasHeight - kBannerMargin - h / 2, w, h);
   strip.layer = Layer::Banner;
   strip.alpha = 0;
   Fill(strip, kWhite, 24, true);
   strip.Add<HouseBannerStrip>(std::move(state));
-  Photo(strip, "Photo", -w / 2 + 110, 0, 170, 128, "Level_0/image/1");
-  Label(strip, "Name", -w / 2 + 380, -28, 340, 70, 58, kInk, kName, Align::Left);
-  Label(strip, "Slogan", -w / 2 + 440, 32, 460, 50, 30, kInk, u"Guess the words in the photos",
-        Align::Left)
-      .wrap = false;
-  Object& play = Place(strip, "Play", w / 2 - 130, 0, 210, 96);
+  // The photo, with the mark that says it is an ad across its top.
+  const float photoX = -w / 2 + 114;
+  Photo(strip, "Photo", photoX, 0, 170, 128, "Level_0/image/1");
+  Object& sponsor = Place(strip, "Sponsor", photoX, -h / 2 + 30, 212, 44);
+  Fill(sponsor, Color::Rgb255(255, 255, 255, 225), 14);
+  Label(sponsor, "Caption", 0, 2, 204, 44, 36, kSponsorInk, texts.sponsor).wrap = false;
+  // The name and the line, between the photo and the button; the line takes two rows at most.
+  const float textX = -w / 2 + 232, textW = w - 232 - 250;
+  Label(strip, "Name", textX + textW / 2, -40, textW, 60, 52, kInk, kName, Align::Left);
+  Label(strip, "Slogan", textX + textW / 2, 28, textW, 84, 36, kInk, texts.banner, Align::Left)
+      .balance = true;
+  Object& play = Place(strip, "Play", w / 2 - 130, 0, 220, 96);
   Fill(play, kAccent, 48, true);
-  Label(play, "Caption", 0, 0, 190, 96, 40, kWhite, u"Play");
-  Label(strip, "Sponsor", w / 2 - 30, -56, 60, 30, 22, Color::Rgb255(150, 140, 160), u"Ad");
+  Label(play, "Caption", 0, 0, 200, 96, 40, kWhite, texts.play).wrap = false;
   Engine::Get().KeepAcrossScenes(strip);
   return strip;
 }

@@ -5,6 +5,7 @@
 
 #include "ads/package/BannerState.h"
 #include "ads/package/BannerView.h"
+#include "ads/package/HouseAdTexts.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -36,8 +37,12 @@ class HouseAdScreen final : public engine::Component {
 };
 
 // The screens and the strip, built at the scene's root and kept across scenes.
-HouseAdScreen& BuildInterstitialScreen();
-HouseAdScreen& BuildVideoScreen(float seconds);
-engine::Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state);
+HouseAdScreen& BuildInterstitialScreen(const HouseAdTexts& texts);
+HouseAdScreen& BuildVideoScreen(float seconds, const HouseAdTexts& texts);
+// The strip lies inside the screen with its rounded corners and its shadow, this far above the
+// bottom edge.
+inline constexpr float kBannerMargin = 28;
+engine::Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
+                                 const HouseAdTexts& texts);
 
 }  // namespace ads

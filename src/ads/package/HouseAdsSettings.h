@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace ads {
 
@@ -17,6 +19,10 @@ struct HouseAdsSettings {
   // Loads and events on a thread of the package's own; without one (where the game has no
   // threads) they run on the frame loop, at its drain point (see AdScheduler).
   bool ownThread = true;
+  // The device's language, as it names it (see HouseAdTextsFor), asked on the main thread each
+  // time an ad is shown, as a package reads the device's locale; English when there is none.
+  std::function<std::string()> language;
+  std::string Language() const { return language ? language() : "en"; }
 };
 
 }  // namespace ads

@@ -21,7 +21,8 @@ void HouseBanner::LoadAd(const AdRequest&) {
 
 void HouseBanner::Show() {
   m_state->shown = true;
-  if (!std::exchange(m_built, true)) BuildBannerStrip(m_size, m_state);
+  if (!std::exchange(m_built, true))
+    BuildBannerStrip(m_size, m_state, HouseAdTextsFor(m_settings.Language()));
 }
 
 void HouseBanner::Hide() {

@@ -12,7 +12,7 @@ void HouseInterstitial::LoadAd(const AdRequest&) {
 
 void HouseInterstitial::Show() {
   if (!m_loaded->exchange(false)) return;
-  BuildInterstitialScreen();
+  BuildInterstitialScreen(HouseAdTextsFor(m_settings.Language()));
 }
 
 }  // namespace ads

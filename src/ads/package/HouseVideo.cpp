@@ -46,7 +46,8 @@ void HouseVideo::Show() {
     if (m_state != State::Loaded) return;
     m_state = State::Showing;
   }
-  HouseAdScreen& screen = BuildVideoScreen(static_cast<float>(m_settings.videoSeconds));
+  HouseAdScreen& screen = BuildVideoScreen(static_cast<float>(m_settings.videoSeconds),
+                                           HouseAdTextsFor(m_settings.Language()));
   screen.ranOut = [this] { Watched(); };
   screen.closedEarly = [this] { ClosedEarly(); };
   m_scheduler.After(0, [this] {

@@ -23,6 +23,8 @@ constexpr size_t kFontCacheSize =
 // A level select of 60 thumbnails, the play screen's photos and the interface pictures at once.
 constexpr size_t kSpriteCacheSize = 96;
 constexpr size_t kBoxCacheSize = 160;  // a screen of boxes in a few sub-pixel phases, with shadows
+// A box's shadow: dropped this far and blurred over this width, in canvas pixels.
+constexpr float kShadowDrop = 8, kShadowBlur = 16;
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
@@ -151,6 +153,31 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
   m_decoded.clear();
 }
 
+void Painter::PaintBackdrops(const engine::DrawList& list, float scale, float offsetY, int width,
+                             int height) {
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const engine::DrawCommand& c : list) {
+    if (c.kind != engine::DrawCommand::Kind::Box || !c.backdrop) continue;
+    const float top = std::max(offsetY + c.rect.y * scale, 0.0f);
+    const float bottom = std::min(offsetY + (c.rect.y + c.rect.h) * scale, h);
+    auto fill = [&](const engine::Color& color, float y0, float y1) {
+      if (y1 <= y0) return;
+      const SDL_Color col = ToSdl(color);
+      SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+      const SDL_FRect band{0, y0, w, y1 - y0};
+      SDL_RenderFillRectF(m_renderer, &band);
+    };
+    // Beyond a gradient's ends, its end colours; between them, the gradient across the width.
+    fill(c.color, 0, top);
+    fill(c.gradient ? c.colorBottom : c.color, bottom, h);
+    engine::DrawCommand across = c;
+    across.radius = 0;
+    across.shadow = false;
+    PaintBox(across, {0, top, w, bottom - top}, scale);
+  }
+}
+
 void Painter::FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
                           std::span<const Ring> rings) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
@@ -277,10 +304,10 @@ void Painter::PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale) {
     radius += width;
   }
   if (c.shadow) {
-    const float blur = 16 * scale;
+    const float blur = kShadowBlur * scale;
     const Ring soft[] = {{-blur, 1}, {-blur / 2, 0.84f}, {0, 0.5f}, {blur / 2, 0.16f}, {blur, 0}};
     SDL_FRect below = r;
-    below.y += 8 * scale;
+    below.y += kShadowDrop * scale;
     FillRounded(below, radius, {0.16f, 0.10f, 0.25f, 0.22f * c.color.a}, soft);
   }
   if (c.gradient) {
@@ -326,8 +353,8 @@ void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
   SDL_RenderCopyF(m_renderer, texture, nullptr, &r);
 }
 
-TTF_Font* Painter::Font(int pixels, bool fallback, int outline) {
-  const FontKey key{pixels, fallback, outline};
+TTF_Font* Painter::Font(int pixels, bool fallback, int outline, bool bold) {
+  const FontKey key{pixels, fallback, outline, bold};
   if (TTF_Font** cached = m_fonts.Find(key)) return *cached;
   auto file = m_fontFiles.find(fallback);
   if (file == m_fontFiles.end())
@@ -341,30 +368,40 @@ TTF_Font* Painter::Font(int pixels, bool fallback, int outline) {
   if (!font)
     engine::Log::Error(fallback ? "cannot open the fallback font" : "cannot open the game font");
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   // Texts rendered with an evicted font keep their textures; only new ones need it.
   return m_fonts.Insert(key, font);
 }
 
-std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels) {
+std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels,
+                                        const engine::DrawCommand& c) {
   std::vector<Run> runs;
-  TTF_Font* main = Font(pixels, false);
+  TTF_Font* main = Font(pixels, false, 0, c.bold);
   if (!main) return runs;
+  int blank = 0;
+  if (c.blankWidth != 1 &&
+      TTF_GlyphMetrics32(main, ' ', nullptr, nullptr, nullptr, nullptr, &blank) == 0)
+    blank = static_cast<int>(std::lround(static_cast<float>(blank) * std::max(c.blankWidth, 0.0f)));
   const auto length = static_cast<int32_t>(text.size());
   for (int32_t next = 0; next < length;) {
     const auto i = static_cast<size_t>(next);
     UChar32 cp;
     U16_NEXT(text.data(), next, length, cp);  // a lone surrogate stays one unit
     const size_t len = static_cast<size_t>(next) - i;
+    if (cp == ' ' && c.blankWidth != 1) {
+      runs.push_back({main, false, "", blank});
+      continue;
+    }
     TTF_Font* font = main;
     bool isFallback = false;
     if (cp != ' ' && !TTF_GlyphIsProvided32(main, static_cast<Uint32>(cp))) {
-      if (TTF_Font* fallback = Font(pixels, true)) {
+      if (TTF_Font* fallback = Font(pixels, true, 0, c.bold)) {
         font = fallback;
         isFallback = true;
       }
     }
     const std::string utf8 = engine::ToUtf8(std::u16string_view(text).substr(i, len));
-    if (!runs.empty() && runs.back().fallback == isFallback)
+    if (!runs.empty() && runs.back().fallback == isFallback && !runs.back().utf8.empty())
       runs.back().utf8 += utf8;
     else
       runs.push_back({font, isFallback, utf8});
@@ -376,22 +413,26 @@ int Painter::Width(const std::vector<Run>& runs) {
   int total = 0;
   for (const Run& run : runs) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h) == 0) total += w;
+    if (run.utf8.empty())
+      total += run.gap;
+    else if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h) == 0)
+      total += w;
   }
   return total;
 }
 
-int Painter::Widest(const std::vector<std::u16string>& lines, int pixels) {
+int Painter::Widest(const std::vector<std::u16string>& lines, int pixels,
+                    const engine::DrawCommand& c) {
   int widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, Width(Runs(line, pixels)));
+  for (const auto& line : lines) widest = std::max(widest, Width(Runs(line, pixels, c)));
   return widest;
 }
 
-const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels, int outline) {
-  const std::string key = std::to_string(pixels) + (run.fallback ? "f" : "m") +
+const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels, int outline, bool bold) {
+  const std::string key = std::to_string(pixels) + (run.fallback ? "f" : "m") + (bold ? "b" : "") +
                           std::to_string(outline) + ":" + run.utf8;
   if (const CachedText* cached = m_texts.Find(key)) return cached;
-  TTF_Font* font = outline > 0 ? Font(pixels, run.fallback, outline) : run.font;
+  TTF_Font* font = outline > 0 ? Font(pixels, run.fallback, outline, bold) : run.font;
   if (!font) return nullptr;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255});
   if (!surface) return nullptr;
@@ -419,7 +460,7 @@ std::vector<std::u16string> Painter::Lines(const engine::DrawCommand& c, int pix
         if (end == std::u16string_view::npos) end = paragraph.size();
         const std::u16string word(paragraph.substr(start, end - start));
         const std::u16string candidate = line.empty() ? word : line + u' ' + word;
-        if (!line.empty() && static_cast<float>(Width(Runs(candidate, pixels))) > width) {
+        if (!line.empty() && static_cast<float>(Width(Runs(candidate, pixels, c))) > width) {
           lines.push_back(line);
           line = word;
         } else {
@@ -435,31 +476,70 @@ std::vector<std::u16string> Painter::Lines(const engine::DrawCommand& c, int pix
   return lines;
 }
 
-void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
-  const int edge = c.outline > 0 && c.outlineColor.a > 0
-                       ? std::max(1, static_cast<int>(std::lround(c.outline * scale)))
-                       : 0;
-  const float room = r.w - static_cast<float>(2 * edge);
+engine::Rect Painter::Reach(const engine::DrawCommand& box) {
+  if (!box.shadow) return box.rect;
+  const engine::Rect& r = box.rect;
+  const float top = std::min(r.y, r.y + kShadowDrop - kShadowBlur);
+  const float bottom = r.y + r.h + kShadowDrop + kShadowBlur;
+  return {r.x - kShadowBlur, top, r.w + 2 * kShadowBlur, bottom - top};
+}
+
+int Painter::TextPixels(const engine::DrawCommand& text, float scale) {
+  return FitText(text, Room(text, scale), scale).first;
+}
+
+std::vector<std::u16string> Painter::TextLines(const engine::DrawCommand& text, float scale) {
+  return FitText(text, Room(text, scale), scale).second;
+}
+
+float Painter::Room(const engine::DrawCommand& text, float scale) {
+  return text.rect.w * scale - static_cast<float>(2 * Edge(text, scale));
+}
+
+int Painter::Edge(const engine::DrawCommand& text, float scale) {
+  return text.outline > 0 && text.outlineColor.a > 0
+             ? std::max(1, static_cast<int>(std::lround(text.outline * scale)))
+             : 0;
+}
+
+std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
+                                                             float room, float scale) {
   int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
   std::vector<std::u16string> lines = Lines(c, pixels, room);
   // A line too wide for its box shrinks the whole text until it fits rather than spill; glyph
   // widths do not scale exactly with the size, so the estimate is checked again.
-  for (int widest = Widest(lines, pixels);
+  for (int widest = Widest(lines, pixels, c);
        room > 0 && static_cast<float>(widest) > room && pixels > 1;
-       widest = Widest(lines, pixels)) {
+       widest = Widest(lines, pixels, c)) {
     const int estimate =
         static_cast<int>(static_cast<float>(pixels) * room / static_cast<float>(widest));
     pixels = std::clamp(estimate, 1, pixels - 1);
     lines = Lines(c, pixels, room);
   }
-  TTF_Font* main = Font(pixels, false);
+  if (c.balance && c.wrap && lines.size() > 1) {
+    // The narrowest width that keeps the count of lines, found by halving.
+    float narrow = 0, wide = room;
+    for (int step = 0; step < 10; ++step) {
+      const float middle = (narrow + wide) / 2;
+      (Lines(c, pixels, middle).size() <= lines.size() ? wide : narrow) = middle;
+    }
+    lines = Lines(c, pixels, wide);
+  }
+  return {pixels, std::move(lines)};
+}
+
+void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+  const int edge = Edge(c, scale);
+  const float room = r.w - static_cast<float>(2 * edge);
+  const auto [pixels, lines] = FitText(c, room, scale);
+  TTF_Font* main = Font(pixels, false, 0, c.bold);
   if (!main) return;
   const int lineHeight = TTF_FontLineSkip(main);
   const int ascent = TTF_FontAscent(main);
   const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
   float y = r.y + (r.h - total) / 2;
   for (const std::u16string& line : lines) {
-    const std::vector<Run> runs = Runs(line, pixels);
+    const std::vector<Run> runs = Runs(line, pixels, c);
     const auto width = static_cast<float>(Width(runs));
     float left = r.x + static_cast<float>(edge);
     if (c.align == engine::Align::Center) left = r.x + (r.w - width) / 2;
@@ -467,14 +547,19 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
     auto paint = [&](int outline) {
       float x = left;
       for (const Run& run : runs) {
-        const CachedText* body = RunTexture(run, pixels, 0);
+        if (run.utf8.empty()) {
+          x += static_cast<float>(run.gap);
+          continue;
+        }
+        const CachedText* body = RunTexture(run, pixels, 0, c.bold);
         if (!body) continue;
         const auto advance = static_cast<float>(body->w);
         // Fallback glyphs sit on the main font's baseline; a run with glyphs taller than the
         // font (capitals with accents) comes back taller, grown upward.
         const int grown = std::max(0, body->h - TTF_FontHeight(run.font));
         const float dy = static_cast<float>(ascent - TTF_FontAscent(run.font) - grown);
-        if (const CachedText* text = outline > 0 ? RunTexture(run, pixels, outline) : body) {
+        if (const CachedText* text =
+                outline > 0 ? RunTexture(run, pixels, outline, c.bold) : body) {
           Tint(text->texture, outline > 0 ? c.outlineColor : c.color);
           const auto shift = static_cast<float>(outline);  // an outlined glyph grows on all sides
           const SDL_FRect d{std::round(x) - shift, std::round(y + dy) - shift,

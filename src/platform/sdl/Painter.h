@@ -30,12 +30,25 @@ class Painter {
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
   void Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY);
+  // Paints the list's backdrops, in order, carried out over the whole output of `width` by
+  // `height` pixels: the part beside and beyond the canvas, which Paint then covers.
+  void PaintBackdrops(const engine::DrawList& list, float scale, float offsetY, int width,
+                      int height);
+  // The canvas rectangle a box paints on, its shadow included (its outline is thinner than the
+  // shadow's reach).
+  static engine::Rect Reach(const engine::DrawCommand& box);
+  // The font size, in window pixels, a text is painted at on that scale: its own, or smaller
+  // where it shrinks to fit its box.
+  int TextPixels(const engine::DrawCommand& text, float scale);
+  // The lines a text is painted in on that scale.
+  std::vector<std::u16string> TextLines(const engine::DrawCommand& text, float scale);
 
  private:
   struct Run {
     TTF_Font* font;
     bool fallback;
-    std::string utf8;
+    std::string utf8;  // empty for a narrowed blank, which only advances by `gap`
+    int gap = 0;
   };
   struct CachedText {
     SDL_Texture* texture;
@@ -46,7 +59,7 @@ class Painter {
   struct Ring {
     float offset, alpha;
   };
-  using FontKey = std::tuple<int, bool, int>;  // pixels, fallback, outline pixels
+  using FontKey = std::tuple<int, bool, int, bool>;  // pixels, fallback, outline pixels, bold
 
   // The window rectangle a command is clipped to, empty when it shows nothing there; none when
   // nothing clips it.
@@ -65,12 +78,19 @@ class Painter {
                    std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  // A text's outline and the width left inside it, in window pixels.
+  static int Edge(const engine::DrawCommand& text, float scale);
+  static float Room(const engine::DrawCommand& text, float scale);
+  // The size a text shrinks to within `room` window pixels, and its lines at that size.
+  std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
+                                                      float scale);
   SDL_Texture* Sprite(const std::string& file);
-  TTF_Font* Font(int pixels, bool fallback, int outline = 0);
-  std::vector<Run> Runs(const std::u16string& text, int pixels);
+  TTF_Font* Font(int pixels, bool fallback, int outline = 0, bool bold = false);
+  // The text cut into runs of one font each, in the command's weight and blank width.
+  std::vector<Run> Runs(const std::u16string& text, int pixels, const engine::DrawCommand& c);
   int Width(const std::vector<Run>& runs);
-  int Widest(const std::vector<std::u16string>& lines, int pixels);
-  const CachedText* RunTexture(const Run& run, int pixels, int outline);
+  int Widest(const std::vector<std::u16string>& lines, int pixels, const engine::DrawCommand& c);
+  const CachedText* RunTexture(const Run& run, int pixels, int outline, bool bold);
   std::vector<std::u16string> Lines(const engine::DrawCommand& c, int pixels, float width);
 
   SDL_Renderer* m_renderer;

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/Host.h"
+#include "platform/sdl/BareX11.h"
 #include "platform/sdl/CanvasPlacement.h"
 #include "platform/sdl/Files.h"
 #include "platform/sdl/MixerLibrary.h"
@@ -87,8 +88,9 @@ struct SdlPlatform::Impl {
       : assets(std::move(folders)), windowOptions(std::move(options)) {}
   AssetFolders assets;
   WindowOptions windowOptions;
-  WindowPlace windowed;  // the window's place when last not full screen
-  bool asleep = false;   // hidden or minimised
+  WindowPlace windowed;  // the window's place when last not full screen, inside its frame
+  int frameLeft = 0, frameTop = 0;  // the window manager's frame around it then
+  bool asleep = false;              // hidden or minimised
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
@@ -120,6 +122,26 @@ struct SdlPlatform::Impl {
   void NoteWindowed() {
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+      frameLeft = left;
+      frameTop = top;
+    }
+  }
+  // The place to open at next time: a new window's frame goes where it is asked to, so the
+  // place kept is the frame's corner, and the window inside it comes back exactly where it was.
+  WindowPlace Kept() const {
+    WindowPlace kept = windowed;
+    kept.x -= frameLeft;
+    kept.y -= frameTop;
+    kept.fullScreen = FullScreen();
+    return kept;
+  }
+  // With no window manager to do it, the window covers its screen itself.
+  void CoverScreen() {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0)
+      PlaceOnBareX11(window, screen);
   }
   void ToggleFullScreen() {
     if (host::ToggleFullScreen()) return;
@@ -130,6 +152,9 @@ struct SdlPlatform::Impl {
     } else if (full) {  // back where it was, also where no window manager restores it
       SDL_SetWindowSize(window, windowed.w, windowed.h);
       SDL_SetWindowPosition(window, windowed.x, windowed.y);
+      PlaceOnBareX11(window, {windowed.x, windowed.y, windowed.w, windowed.h});
+    } else {
+      CoverScreen();
     }
     dirty = true;
   }
@@ -238,6 +263,8 @@ SdlPlatform::SdlPlatform(AssetFolders assets, WindowOptions window)
     m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m->renderer) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+  // After the renderer, which may have made the window anew at its first size.
+  if (place.fullScreen) m->CoverScreen();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m->renderer, &info);
   m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -250,9 +277,7 @@ SdlPlatform::SdlPlatform(AssetFolders assets, WindowOptions window)
 SdlPlatform::~SdlPlatform() {
   if (m->window && !m->windowOptions.size && !m->windowOptions.placeFile.empty()) {
     if (!m->FullScreen()) m->NoteWindowed();
-    WindowPlace kept = m->windowed;
-    kept.fullScreen = m->FullScreen();
-    WritePlace(m->windowOptions.placeFile, kept);
+    WritePlace(m->windowOptions.placeFile, m->Kept());
   }
   m->painter.reset();
   if (m->audioOpening.joinable()) {
@@ -349,8 +374,11 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   m->dirty = false;
   m->lastFrame = frame;
   m->Place();
-  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // letterbox bars
+  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // bars where no backdrop reaches
   SDL_RenderClear(m->renderer);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m->renderer, &w, &h);
+  m->painter->PaintBackdrops(frame, m->scale, m->offsetY, w, h);
   const SDL_Rect clip{static_cast<int>(m->offsetX), static_cast<int>(m->offsetY),
                       static_cast<int>(engine::kCanvasWidth * m->scale + 0.5f),
                       static_cast<int>(engine::kCanvasHeight * m->scale + 0.5f)};

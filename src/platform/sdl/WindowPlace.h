@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Where the window was when the game last quit: its place and size in desktop points while it
-// was not full screen, and whether it was full screen. Kept in a small text file of its own,
+// Where the window was when the game last quit: in desktop points, while it was not full screen,
+// the corner of its frame (a new window's frame opens there) and the size inside the frame; and
+// whether it was full screen. Kept in a small text file of its own,
 // beside the save file: a first line "pictile-window 1", then "X Y W H F".
 struct WindowPlace {
   static constexpr int kMinWidth = 270, kMinHeight = 480, kMaxSide = 16384, kMaxOffset = 65536;
