@@ -73,7 +73,8 @@ Painter::Painter(SDL_Renderer* renderer, Reader reader)
               [](TTF_Font*& f) {
                 if (f) TTF_CloseFont(f);
               }),
-      m_texts(kTextCacheSize, [](CachedText& t) { SDL_DestroyTexture(t.texture); }) {
+      m_texts(kTextCacheSize, [](CachedText& t) { SDL_DestroyTexture(t.texture); }),
+      m_fits(kTextCacheSize, [](Fitted&) {}) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_RendererInfo info{};
   m_software =
@@ -504,6 +505,22 @@ int Painter::Edge(const engine::DrawCommand& text, float scale) {
 
 std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
                                                              float room, float scale) {
+  std::string key;
+  auto add = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  add(c.fontSize);
+  add(scale);
+  add(room);
+  add(c.blankWidth);
+  add(static_cast<char>((c.wrap ? 1 : 0) | (c.balance ? 2 : 0) | (c.bold ? 4 : 0)));
+  key.append(reinterpret_cast<const char*>(c.text.data()), c.text.size() * sizeof(char16_t));
+  if (const Fitted* fitted = m_fits.Find(key)) return *fitted;
+  return m_fits.Insert(key, Fit(c, room, scale));
+}
+
+std::pair<int, std::vector<std::u16string>> Painter::Fit(const engine::DrawCommand& c, float room,
+                                                         float scale) {
   int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
   std::vector<std::u16string> lines = Lines(c, pixels, room);
   // A line too wide for its box shrinks the whole text until it fits rather than spill; glyph
@@ -531,7 +548,10 @@ std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawC
 void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
   const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
-  const auto [pixels, lines] = FitText(c, room, scale);
+  // Named apart, not bound: the browser build's compiler lets no lambda capture a binding.
+  const std::pair<int, std::vector<std::u16string>> fitted = FitText(c, room, scale);
+  const int pixels = fitted.first;
+  const std::vector<std::u16string>& lines = fitted.second;
   TTF_Font* main = Font(pixels, false, 0, c.bold);
   if (!main) return;
   const int lineHeight = TTF_FontLineSkip(main);

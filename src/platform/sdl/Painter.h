@@ -84,6 +84,9 @@ class Painter {
   // The size a text shrinks to within `room` window pixels, and its lines at that size.
   std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
                                                       float scale);
+  // FitText without the cache.
+  std::pair<int, std::vector<std::u16string>> Fit(const engine::DrawCommand& c, float room,
+                                                  float scale);
   SDL_Texture* Sprite(const std::string& file);
   TTF_Font* Font(int pixels, bool fallback, int outline = 0, bool bold = false);
   // The text cut into runs of one font each, in the command's weight and blank width.
@@ -105,6 +108,10 @@ class Painter {
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
   LruCache<std::string, CachedText> m_texts;
+  // How each text was fitted (its size in pixels and its lines), by everything the fit reads:
+  // measuring the text again at every frame is most of what painting a text costs.
+  using Fitted = std::pair<int, std::vector<std::u16string>>;
+  LruCache<std::string, Fitted> m_fits;
 };
 
 }  // namespace platform
