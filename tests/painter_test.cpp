@@ -263,7 +263,8 @@ TEST(LruCache, DropsTheLeastRecentlyUsedEntry) {
 namespace {
 
 // In a landscape window the backdrop reaches the window's edges beside the canvas, and beyond a
-// gradient's ends in a tall one it keeps their colours; what is not a backdrop stays in the canvas.
+// gradient's ends in a tall one it keeps their colours; the canvas is left for the frame's
+// painting.
 TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
   engine::DrawCommand backdrop;
   backdrop.rect = {0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
@@ -282,10 +283,14 @@ TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
     {
       platform::Painter painter(renderer, [](const std::string&) { return std::nullopt; });
       const float scale = std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight);
+      const float offsetX = (w - engine::kCanvasWidth * scale) / 2;
       const float offsetY = (h - engine::kCanvasHeight * scale) / 2;
+      const SDL_Rect canvas{static_cast<int>(offsetX), static_cast<int>(offsetY),
+                            static_cast<int>(engine::kCanvasWidth * scale + 0.5f),
+                            static_cast<int>(engine::kCanvasHeight * scale + 0.5f)};
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
-      painter.PaintBackdrops({backdrop, card}, scale, offsetY, w, h);
+      painter.PaintBackdrops({backdrop, card}, scale, offsetY, canvas, w, h);
       SDL_RenderPresent(renderer);
     }
     auto at = [&](int x, int y) {
@@ -298,9 +303,13 @@ TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
     EXPECT_NEAR(top[2], 50, 2);
     EXPECT_NEAR(bottom[0], 50, 2);
     EXPECT_NEAR(bottom[2], 200, 2);
-    const auto middle = at(0, h / 2);  // half way down the gradient, at the window's edge
-    EXPECT_NEAR(middle[0], 125, 8);
-    EXPECT_NEAR(middle[2], 125, 8);
+    if (w * engine::kCanvasHeight > h * engine::kCanvasWidth) {  // bars beside the canvas
+      const auto middle = at(0, h / 2);  // half way down the gradient, at the window's edge
+      EXPECT_NEAR(middle[0], 125, 8);
+      EXPECT_NEAR(middle[2], 125, 8);
+    }
+    // The canvas itself is left for the frame's own painting, so nothing is blended twice.
+    EXPECT_EQ(at(w / 2, h / 2), (std::array<int, 3>{0, 0, 0}));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }

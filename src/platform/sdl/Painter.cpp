@@ -154,29 +154,41 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
   m_decoded.clear();
 }
 
-void Painter::PaintBackdrops(const engine::DrawList& list, float scale, float offsetY, int width,
-                             int height) {
+void Painter::PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+                             const SDL_Rect& canvas, int width, int height) {
+  // Only the bars beside and beyond the canvas: Paint covers the canvas itself, in order.
+  const SDL_Rect bars[] = {
+      {0, 0, canvas.x, height},
+      {canvas.x + canvas.w, 0, width - canvas.x - canvas.w, height},
+      {canvas.x, 0, canvas.w, canvas.y},
+      {canvas.x, canvas.y + canvas.h, canvas.w, height - canvas.y - canvas.h},
+  };
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  for (const engine::DrawCommand& c : list) {
-    if (c.kind != engine::DrawCommand::Kind::Box || !c.backdrop) continue;
-    const float top = std::max(offsetY + c.rect.y * scale, 0.0f);
-    const float bottom = std::min(offsetY + (c.rect.y + c.rect.h) * scale, h);
-    auto fill = [&](const engine::Color& color, float y0, float y1) {
-      if (y1 <= y0) return;
-      const SDL_Color col = ToSdl(color);
-      SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
-      const SDL_FRect band{0, y0, w, y1 - y0};
-      SDL_RenderFillRectF(m_renderer, &band);
-    };
-    // Beyond a gradient's ends, its end colours; between them, the gradient across the width.
-    fill(c.color, 0, top);
-    fill(c.gradient ? c.colorBottom : c.color, bottom, h);
-    engine::DrawCommand across = c;
-    across.radius = 0;
-    across.shadow = false;
-    PaintBox(across, {0, top, w, bottom - top}, scale);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_RenderSetClipRect(m_renderer, &bar);
+    for (const engine::DrawCommand& c : list) {
+      if (c.kind != engine::DrawCommand::Kind::Box || !c.backdrop) continue;
+      const float top = std::max(offsetY + c.rect.y * scale, 0.0f);
+      const float bottom = std::min(offsetY + (c.rect.y + c.rect.h) * scale, h);
+      auto fill = [&](const engine::Color& color, float y0, float y1) {
+        if (y1 <= y0) return;
+        const SDL_Color col = ToSdl(color);
+        SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+        const SDL_FRect band{0, y0, w, y1 - y0};
+        SDL_RenderFillRectF(m_renderer, &band);
+      };
+      // Beyond a gradient's ends, its end colours; between them, the gradient across the width.
+      fill(c.color, 0, top);
+      fill(c.gradient ? c.colorBottom : c.color, bottom, h);
+      engine::DrawCommand across = c;
+      across.radius = 0;
+      across.shadow = false;
+      PaintBox(across, {0, top, w, bottom - top}, scale);
+    }
   }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
 void Painter::FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,

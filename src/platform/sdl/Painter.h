@@ -30,10 +30,10 @@ class Painter {
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
   void Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY);
-  // Paints the list's backdrops, in order, carried out over the whole output of `width` by
-  // `height` pixels: the part beside and beyond the canvas, which Paint then covers.
-  void PaintBackdrops(const engine::DrawList& list, float scale, float offsetY, int width,
-                      int height);
+  // Paints the list's backdrops, in order, carried out to the edges of the output of `width` by
+  // `height` pixels: in the bars beside and beyond `canvas`, whose inside Paint covers.
+  void PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+                      const SDL_Rect& canvas, int width, int height);
   // The canvas rectangle a box paints on, its shadow included (its outline is thinner than the
   // shadow's reach).
   static engine::Rect Reach(const engine::DrawCommand& box);

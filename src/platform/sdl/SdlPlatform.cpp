@@ -378,10 +378,10 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   SDL_RenderClear(m->renderer);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m->renderer, &w, &h);
-  m->painter->PaintBackdrops(frame, m->scale, m->offsetY, w, h);
   const SDL_Rect clip{static_cast<int>(m->offsetX), static_cast<int>(m->offsetY),
                       static_cast<int>(engine::kCanvasWidth * m->scale + 0.5f),
                       static_cast<int>(engine::kCanvasHeight * m->scale + 0.5f)};
+  m->painter->PaintBackdrops(frame, m->scale, m->offsetY, clip, w, h);
   SDL_RenderSetClipRect(m->renderer, &clip);
   m->painter->Paint(frame, m->scale, m->offsetX, m->offsetY);
   SDL_RenderSetClipRect(m->renderer, nullptr);
