@@ -127,6 +127,147 @@ std::unique_ptr<platform::host::Run> Ended(int status) {
   return std::make_unique<EndedRun>(status);
 }
 
+// The asset folders of a run: the game's own, and an author's given with --assets over them.
+struct RunAssets {
+  std::string shipped;
+  std::string overlay;  // the author's folder that holds the levels; empty without --assets
+  LevelsLayout layout = LevelsLayout::None;
+  platform::AssetFolders folders;
+  int levels = 0;
+};
+
+RunAssets FindAssets(const Options& options) {
+  const std::string shipped = ShippedAssets(platform::ExecutableFolder());
+  // An author's folder may hold its levels itself or, as the authoring tree does, in Resources.
+  const LevelsLayout layout =
+      options.assets.empty() ? LevelsLayout::None : FindLevelsLayout(options.assets);
+  std::string overlay = options.assets + (layout == LevelsLayout::InResources ? "/Resources" : "");
+  std::vector<std::string> roots{shipped};
+  if (!overlay.empty()) roots.insert(roots.begin(), overlay);
+  platform::AssetFolders folders(std::move(roots));
+  const int levels = InstalledLevels(folders.Index());
+  return {shipped, std::move(overlay), layout, std::move(folders), levels};
+}
+
+void PrintHelp(const Options& options, const RunAssets& assets, const std::string& data,
+               const std::string& noDataFolder) {
+  const std::string where = "in " + assets.shipped +
+                            (options.assets.empty() ? "" : " with " + assets.overlay + " over it");
+  const int levels = assets.levels;
+  const std::string installed =
+      !assets.folders.Problem().empty() ? "none (" + assets.folders.Problem() + ")"
+      : levels == 0                     ? "none " + where
+                    : "0 to " + std::to_string(levels - 1) + " (Level_0 to Level_" +
+                          std::to_string(levels - 1) + ") " + where;
+  std::fputs(
+      HelpText(data.empty() ? "none (" + noDataFolder + ")" : SavesXMLLogic::path(), installed)
+          .c_str(),
+      stdout);
+}
+
+// The script's commands; none, said on standard error, when it cannot be read or parsed.
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file) {
+  // Only a regular file: a folder would run nothing, and a FIFO would wait for good.
+  const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(file, kMaxScriptBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    std::fprintf(stderr, "pictile: cannot read the script %s: %s\n", file.c_str(),
+                 read.status == engine::FileSystem::Read::Status::Missing ? "there is no such file"
+                                                                          : read.error.c_str());
+    return std::nullopt;
+  }
+  std::string error;
+  auto parsed = ParseScript(read.bytes, error);
+  if (!parsed) std::fprintf(stderr, "pictile: %s\n", error.c_str());
+  return parsed;
+}
+
+// What keeps the assets from serving, said on standard error; false when there is such a thing.
+bool AssetsServe(const Options& options, const RunAssets& assets) {
+  std::error_code io;
+  if (!std::filesystem::is_regular_file(assets.shipped + "/manifest.txt", io)) {
+    std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n",
+                 assets.shipped.c_str());
+    return false;
+  }
+  if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, io)) {
+    std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options.assets.c_str());
+    return false;
+  }
+  if (assets.layout == LevelsLayout::Both) {
+    std::fprintf(
+        stderr,
+        "pictile: --assets %s holds Level_n folders both itself and in Resources; name one "
+        "of the two\n",
+        options.assets.c_str());
+    return false;
+  }
+  if (!assets.folders.Problem().empty()) {
+    std::fprintf(stderr, "pictile: %s\n", assets.folders.Problem().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Makes the data folder and takes its lock: none when the game may go on, else the exit status,
+// with the reason said on standard error.
+std::optional<int> TakeDataFolder(const std::string& data, const std::string& noDataFolder,
+                                  engine::FolderLock& lock) {
+  if (data.empty()) {
+    std::fprintf(stderr, "pictile: %s\n", noDataFolder.c_str());
+    return 2;
+  }
+  std::error_code made, io;
+  std::filesystem::create_directories(data, made);
+  if (!std::filesystem::is_directory(data, io)) {
+    const bool taken = std::filesystem::exists(data, io);
+    std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
+                 taken ? "it is not a folder" : made.message().c_str());
+    return 2;
+  }
+  // One game at a time a data folder: the holder alone writes there.
+  std::string error;
+  switch (engine::FolderLock::Take(engine::DataFolder::Path(), lock, error)) {
+    case engine::FolderLock::Outcome::Taken:
+      SavesXMLLogic::RemoveStaleTemporaries();
+      engine::FileSystem::RemoveTemporaries((std::filesystem::path(data) / "window.txt").string());
+      return std::nullopt;
+    case engine::FolderLock::Outcome::Held:
+      std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
+                   engine::DataFolder::Path().c_str());
+      return kExitAlreadyRunning;
+    case engine::FolderLock::Outcome::Failed:
+      // Without the lock a second copy could run on the folder and pay a word twice.
+      std::fprintf(stderr,
+                   "pictile: cannot take the lock of the data folder: %s; remove or rename it "
+                   "(the game makes it again), or pass another --data-dir\n",
+                   error.c_str());
+      return kExitAlreadyRunning;
+    case engine::FolderLock::Outcome::Unwritable:
+      // Nothing can be written there, so no second copy can write either: play without saving.
+      engine::Log::Error(error + "; nothing is saved while the game runs");
+      SavesXMLLogic::RefuseWrites(error);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The window, or none headless; a back end that cannot open is said on standard error.
+std::unique_ptr<engine::Platform> OpenBackend(const Options& options, platform::AssetFolders assets,
+                                              const std::string& data) {
+  try {
+    if (options.headless) return std::make_unique<platform::HeadlessPlatform>(std::move(assets));
+    return std::make_unique<platform::SdlPlatform>(
+        std::move(assets),
+        platform::WindowOptions{options.window,
+                                platform::host::KeepsWindowPlace()
+                                    ? (std::filesystem::path(data) / "window.txt").string()
+                                    : ""});
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
+    return nullptr;
+  }
+}
+
 // The flags checked, the data folder taken and the back end opened: the session, or a run that
 // ends at once with the status (help, the version, a bad flag).
 std::unique_ptr<platform::host::Run> Start(int argc, char** argv) {
@@ -136,36 +277,14 @@ std::unique_ptr<platform::host::Run> Start(int argc, char** argv) {
     std::fprintf(stderr, "pictile: %s\n%s", error.c_str(), kUsage);
     return Ended(2);
   }
-
-  // The game's own assets; an author's folder given with --assets comes before them.
-  const std::string shipped = ShippedAssets(platform::ExecutableFolder());
-  // An author's folder may hold its levels itself or, as the authoring tree does, in Resources.
-  const LevelsLayout layout =
-      options->assets.empty() ? LevelsLayout::None : FindLevelsLayout(options->assets);
-  const std::string overlay =
-      options->assets + (layout == LevelsLayout::InResources ? "/Resources" : "");
-  std::vector<std::string> roots{shipped};
-  if (!overlay.empty()) roots.insert(roots.begin(), overlay);
-  platform::AssetFolders assets(std::move(roots));
-  const int levels = InstalledLevels(assets.Index());
+  RunAssets assets = FindAssets(*options);
   std::string noDataFolder;
   const std::string data = !options->dataDir.empty()
                                ? options->dataDir
                                : platform::host::DataFolder(noDataFolder).value_or("");
   engine::DataFolder::Set(data);
-
   if (options->help) {
-    const std::string where =
-        "in " + shipped + (options->assets.empty() ? "" : " with " + overlay + " over it");
-    const std::string installed = !assets.Problem().empty() ? "none (" + assets.Problem() + ")"
-                                  : levels == 0             ? "none " + where
-                                                            : "0 to " + std::to_string(levels - 1) +
-                                                      " (Level_0 to Level_" +
-                                                      std::to_string(levels - 1) + ") " + where;
-    std::fputs(
-        HelpText(data.empty() ? "none (" + noDataFolder + ")" : SavesXMLLogic::path(), installed)
-            .c_str(),
-        stdout);
+    PrintHelp(*options, assets, data, noDataFolder);
     return Ended(0);
   }
   if (options->version) {
@@ -175,102 +294,22 @@ std::unique_ptr<platform::host::Run> Start(int argc, char** argv) {
 
   std::vector<ScriptCommand> script;
   if (!options->script.empty()) {
-    // Only a regular file: a folder would run nothing, and a FIFO would wait for good.
-    const engine::FileSystem::Read read =
-        engine::FileSystem::ReadRegularFile(options->script, kMaxScriptBytes);
-    if (read.status != engine::FileSystem::Read::Status::Read) {
-      std::fprintf(stderr, "pictile: cannot read the script %s: %s\n", options->script.c_str(),
-                   read.status == engine::FileSystem::Read::Status::Missing
-                       ? "there is no such file"
-                       : read.error.c_str());
-      return Ended(2);
-    }
-    auto parsed = ParseScript(read.bytes, error);
-    if (!parsed) {
-      std::fprintf(stderr, "pictile: %s\n", error.c_str());
-      return Ended(2);
-    }
-    script = std::move(*parsed);
+    auto loaded = LoadScript(options->script);
+    if (!loaded) return Ended(2);
+    script = std::move(*loaded);
   }
-
-  std::error_code io;
-  if (!std::filesystem::is_regular_file(shipped + "/manifest.txt", io)) {
-    std::fprintf(stderr, "pictile: no assets in %s (manifest.txt is missing)\n", shipped.c_str());
-    return Ended(2);
-  }
-  if (!options->assets.empty() && !std::filesystem::is_directory(options->assets, io)) {
-    std::fprintf(stderr, "pictile: --assets %s is not a folder\n", options->assets.c_str());
-    return Ended(2);
-  }
-  if (layout == LevelsLayout::Both) {
-    std::fprintf(
-        stderr,
-        "pictile: --assets %s holds Level_n folders both itself and in Resources; name one "
-        "of the two\n",
-        options->assets.c_str());
-    return Ended(2);
-  }
-  if (!assets.Problem().empty()) {
-    std::fprintf(stderr, "pictile: %s\n", assets.Problem().c_str());
-    return Ended(2);
-  }
+  if (!AssetsServe(*options, assets)) return Ended(2);
   std::optional<int> level;
-  if (options->level && !(level = ParseLevel(*options->level, levels, error))) {
+  if (options->level && !(level = ParseLevel(*options->level, assets.levels, error))) {
     std::fprintf(stderr, "pictile: %s\n", error.c_str());
     return Ended(2);
   }
-  if (data.empty()) {
-    std::fprintf(stderr, "pictile: %s\n", noDataFolder.c_str());
-    return Ended(2);
-  }
-  std::error_code made;
-  std::filesystem::create_directories(data, made);
-  if (!std::filesystem::is_directory(data, io)) {
-    const bool taken = std::filesystem::exists(data, io);
-    std::fprintf(stderr, "pictile: cannot use %s as the data folder: %s\n", data.c_str(),
-                 taken ? "it is not a folder" : made.message().c_str());
-    return Ended(2);
-  }
-  // One game at a time a data folder: the holder alone writes there.
   engine::FolderLock dataLock;
-  switch (engine::FolderLock::Take(engine::DataFolder::Path(), dataLock, error)) {
-    case engine::FolderLock::Outcome::Taken:
-      SavesXMLLogic::RemoveStaleTemporaries();
-      engine::FileSystem::RemoveTemporaries((std::filesystem::path(data) / "window.txt").string());
-      break;
-    case engine::FolderLock::Outcome::Held:
-      std::fprintf(stderr, "pictile: another copy of the game is running with the data folder %s\n",
-                   engine::DataFolder::Path().c_str());
-      return Ended(kExitAlreadyRunning);
-    case engine::FolderLock::Outcome::Failed:
-      // Without the lock a second copy could run on the folder and pay a word twice.
-      std::fprintf(stderr,
-                   "pictile: cannot take the lock of the data folder: %s; remove or rename it "
-                   "(the game makes it again), or pass another --data-dir\n",
-                   error.c_str());
-      return Ended(kExitAlreadyRunning);
-    case engine::FolderLock::Outcome::Unwritable:
-      // Nothing can be written there, so no second copy can write either: play without saving.
-      engine::Log::Error(error + "; nothing is saved while the game runs");
-      SavesXMLLogic::RefuseWrites(error);
-      break;
-  }
-
-  std::unique_ptr<engine::Platform> backend;
-  try {
-    if (options->headless)
-      backend = std::make_unique<platform::HeadlessPlatform>(std::move(assets));
-    else
-      backend = std::make_unique<platform::SdlPlatform>(
-          std::move(assets),
-          platform::WindowOptions{options->window,
-                                  platform::host::KeepsWindowPlace()
-                                      ? (std::filesystem::path(data) / "window.txt").string()
-                                      : ""});
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "pictile: %s (try --headless)\n", e.what());
-    return Ended(1);
-  }
+  if (const std::optional<int> refused = TakeDataFolder(data, noDataFolder, dataLock))
+    return Ended(*refused);
+  std::unique_ptr<engine::Platform> backend =
+      OpenBackend(*options, std::move(assets.folders), data);
+  if (!backend) return Ended(1);
 
   if (level) Translation::LevelIndex = *level;
   if (options->language) Translation::languageindex = *options->language;
