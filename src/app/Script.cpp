@@ -87,6 +87,111 @@ bool IsSelected(const engine::Object& object) {
 
 }  // namespace
 
+// Each Read... fills a command of its kind from the words after the command's name; it returns
+// why they do not serve, or nothing when they do.
+std::string ReadTapText(const std::string& arg, ScriptCommand& c) {
+  if (arg.empty()) return "tap-text needs a text";
+  // A whole number after the text picks that match: "tap-text NA 2".
+  const size_t last = arg.find_last_of(" \t");
+  if (last != std::string::npos && ParseNumber(std::string_view(arg).substr(last + 1), c.nth)) {
+    if (c.nth < 1 || c.nth > kMaxMatch) return "tap-text counts matches from 1 to 1000";
+    c.argument = TrimBlanks(arg.substr(0, last));
+  }
+  return {};
+}
+
+std::string ReadAmount(const std::string& word, const std::string& arg, ScriptCommand& c) {
+  const bool wait = word == "wait";
+  c.kind = wait ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Frames;
+  const char* end = arg.data() + arg.size();
+  const auto [ptr, ec] = std::from_chars(arg.data(), end, c.number);
+  const double limit = wait ? kMaxWaitSeconds : kMaxFrames;
+  // The range test comes first: it also refuses infinities and NaN before any cast.
+  const bool fits = ec == std::errc() && ptr == end && c.number >= 0 && c.number <= limit;
+  if (!fits || (!wait && c.number != static_cast<double>(static_cast<long>(c.number))))
+    return wait ? "wait needs seconds from 0 to 3600, such as 0.5"
+                : "frames needs a whole number from 0 to 1000000";
+  return {};
+}
+
+std::string ReadFinger(const std::string& word, const std::string& arg, ScriptCommand& c) {
+  c.kind = word == "press"  ? ScriptCommand::Kind::Press
+           : word == "move" ? ScriptCommand::Kind::Move
+                            : ScriptCommand::Kind::Release;
+  const std::vector<std::string> words = Words(arg);
+  const bool point = c.kind != ScriptCommand::Kind::Release;
+  const bool ok =
+      words.size() == (point ? 3u : 1u) && ParseNumber(words[0], c.finger) && c.finger >= 1 &&
+      c.finger <= kMaxFinger &&
+      (!point || (ParseNumber(words[1], c.x) && ParseNumber(words[2], c.y) && c.x >= 0 &&
+                  c.x <= engine::kCanvasWidth && c.y >= 0 && c.y <= engine::kCanvasHeight));
+  if (ok) return {};
+  return point ? word + " needs a finger from 1 to 99 and a canvas point, such as " + word +
+                     " 1 540 960"
+               : "release needs a finger from 1 to 99";
+}
+
+std::string ReadTyped(const std::string& arg) {
+  if (arg.empty()) return "type needs a text";
+  // Code points: a byte that does not begin a UTF-8 sequence continues one.
+  const size_t letters = static_cast<size_t>(std::count_if(arg.begin(), arg.end(), [](char b) {
+    return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  }));
+  return letters > kMaxTyped ? "type takes at most 1000 letters" : "";
+}
+
+std::string ReadKey(const std::string& arg, ScriptCommand& c) {
+  using Name = engine::KeyEvent::Name;
+  static const std::map<std::string, engine::KeyEvent> kKeys = {
+      {"enter", {Name::Enter, {}, false}},  {"backspace", {Name::Backspace, {}, false}},
+      {"tab", {Name::Tab, {}, false}},      {"shift-tab", {Name::Tab, {}, true}},
+      {"space", {Name::Text, u" ", false}},
+  };
+  if (arg == "back" || arg == "escape") {
+    c.kind = ScriptCommand::Kind::Back;
+  } else if (auto it = kKeys.find(arg); it != kKeys.end()) {
+    c.kind = ScriptCommand::Kind::Key;
+    c.key = it->second;
+  } else {
+    return "key knows back, escape, enter, backspace, tab, shift-tab and space";
+  }
+  return {};
+}
+
+// A command of one line, from its name and the rest of the line; why it does not serve, or
+// nothing.
+std::string ReadCommand(const std::string& word, const std::string& arg, ScriptCommand& c) {
+  static const std::map<std::string, ScriptCommand::Kind> kBare = {
+      {"back", ScriptCommand::Kind::Back},       {"dump", ScriptCommand::Kind::Dump},
+      {"sounds", ScriptCommand::Kind::Sounds},   {"opened", ScriptCommand::Kind::Opened},
+      {"buttons", ScriptCommand::Kind::Buttons}, {"quit", ScriptCommand::Kind::Quit},
+  };
+  if (word == "tap") {
+    c.kind = ScriptCommand::Kind::Tap;
+    return arg.empty() ? "tap needs an object path" : "";
+  }
+  if (word == "tap-text") {
+    c.kind = ScriptCommand::Kind::TapText;
+    return ReadTapText(arg, c);
+  }
+  if (word == "wait" || word == "frames") return ReadAmount(word, arg, c);
+  if (word == "press" || word == "move" || word == "release") return ReadFinger(word, arg, c);
+  if (word == "type") {
+    c.kind = ScriptCommand::Kind::Type;
+    return ReadTyped(arg);
+  }
+  if (word == "key") return ReadKey(arg, c);
+  if (auto it = kBare.find(word); it != kBare.end()) {
+    c.kind = it->second;
+    return arg.empty() ? "" : word + " takes nothing";
+  }
+  if (word == "screenshot") {
+    c.kind = ScriptCommand::Kind::Screenshot;
+    return arg.ends_with(".png") ? "" : "screenshot needs a FILE.png";
+  }
+  return "unknown command \"" + word + "\"";
+}
+
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string& error) {
   std::vector<ScriptCommand> commands;
   std::istringstream in{std::string(text)};
@@ -100,88 +205,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : TrimBlanks(line.substr(space + 1));
     ScriptCommand c{ScriptCommand::Kind::Quit, arg, 0, 0, 0, 0, 0, number, line, {}};
-    auto bad = [&](const std::string& why) {
+    if (const std::string why = ReadCommand(word, arg, c); !why.empty()) {
       const std::string shown =
           line.size() <= kShownLine ? line : line.substr(0, kShownLine) + "...";
       error = "script line " + std::to_string(number) + ": " + shown + ": " + why;
       return std::nullopt;
-    };
-    auto needsArgument = [&] { return arg.empty(); };
-    if (word == "tap") {
-      c.kind = ScriptCommand::Kind::Tap;
-      if (needsArgument()) return bad("tap needs an object path");
-    } else if (word == "tap-text") {
-      c.kind = ScriptCommand::Kind::TapText;
-      if (needsArgument()) return bad("tap-text needs a text");
-      // A whole number after the text picks that match: "tap-text NA 2".
-      const size_t last = arg.find_last_of(" \t");
-      if (last != std::string::npos && ParseNumber(std::string_view(arg).substr(last + 1), c.nth)) {
-        if (c.nth < 1 || c.nth > kMaxMatch) return bad("tap-text counts matches from 1 to 1000");
-        c.argument = TrimBlanks(arg.substr(0, last));
-      }
-    } else if (word == "wait" || word == "frames") {
-      c.kind = word == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Frames;
-      const char* end = arg.data() + arg.size();
-      const auto [ptr, ec] = std::from_chars(arg.data(), end, c.number);
-      const double limit = word == "wait" ? kMaxWaitSeconds : kMaxFrames;
-      // The range test comes first: it also refuses infinities and NaN before any cast.
-      if (ec != std::errc() || ptr != end || !(c.number >= 0 && c.number <= limit))
-        return bad(word == "wait" ? "wait needs seconds from 0 to 3600, such as 0.5"
-                                  : "frames needs a whole number from 0 to 1000000");
-      if (word == "frames" && c.number != static_cast<double>(static_cast<long>(c.number)))
-        return bad("frames needs a whole number from 0 to 1000000");
-    } else if (word == "press" || word == "move" || word == "release") {
-      c.kind = word == "press"  ? ScriptCommand::Kind::Press
-               : word == "move" ? ScriptCommand::Kind::Move
-                                : ScriptCommand::Kind::Release;
-      const std::vector<std::string> words = Words(arg);
-      const bool point = c.kind != ScriptCommand::Kind::Release;
-      const bool ok =
-          words.size() == (point ? 3u : 1u) && ParseNumber(words[0], c.finger) && c.finger >= 1 &&
-          c.finger <= kMaxFinger &&
-          (!point || (ParseNumber(words[1], c.x) && ParseNumber(words[2], c.y) && c.x >= 0 &&
-                      c.x <= engine::kCanvasWidth && c.y >= 0 && c.y <= engine::kCanvasHeight));
-      if (!ok)
-        return bad(point ? word + " needs a finger from 1 to 99 and a canvas point, such as " +
-                               word + " 1 540 960"
-                         : "release needs a finger from 1 to 99");
-    } else if (word == "type") {
-      c.kind = ScriptCommand::Kind::Type;
-      if (needsArgument()) return bad("type needs a text");
-      // Code points: a byte that does not begin a UTF-8 sequence continues one.
-      const size_t letters = static_cast<size_t>(std::count_if(arg.begin(), arg.end(), [](char b) {
-        return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-      }));
-      if (letters > kMaxTyped) return bad("type takes at most 1000 letters");
-    } else if (word == "key") {
-      using Name = engine::KeyEvent::Name;
-      static const std::map<std::string, engine::KeyEvent> kKeys = {
-          {"enter", {Name::Enter, {}, false}},  {"backspace", {Name::Backspace, {}, false}},
-          {"tab", {Name::Tab, {}, false}},      {"shift-tab", {Name::Tab, {}, true}},
-          {"space", {Name::Text, u" ", false}},
-      };
-      if (arg == "back" || arg == "escape") {
-        c.kind = ScriptCommand::Kind::Back;
-      } else if (auto it = kKeys.find(arg); it != kKeys.end()) {
-        c.kind = ScriptCommand::Kind::Key;
-        c.key = it->second;
-      } else {
-        return bad("key knows back, escape, enter, backspace, tab, shift-tab and space");
-      }
-    } else if (word == "back" || word == "dump" || word == "sounds" || word == "opened" ||
-               word == "buttons" || word == "quit") {
-      c.kind = word == "back"      ? ScriptCommand::Kind::Back
-               : word == "dump"    ? ScriptCommand::Kind::Dump
-               : word == "sounds"  ? ScriptCommand::Kind::Sounds
-               : word == "opened"  ? ScriptCommand::Kind::Opened
-               : word == "buttons" ? ScriptCommand::Kind::Buttons
-                                   : ScriptCommand::Kind::Quit;
-      if (!arg.empty()) return bad(word + " takes nothing");
-    } else if (word == "screenshot") {
-      c.kind = ScriptCommand::Kind::Screenshot;
-      if (!arg.ends_with(".png")) return bad("screenshot needs a FILE.png");
-    } else {
-      return bad("unknown command \"" + word + "\"");
     }
     commands.push_back(c);
   }
