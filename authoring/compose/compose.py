@@ -480,7 +480,7 @@ def ComposeAppIcon(out_dir):
     Report(results, out_dir)
 
 
-def RenderPng(svg, path, quantise=True):
+def RenderPng(svg, path, quantise=True, quality="65-95"):
     """Renders an SVG to a PNG at path, quantised unless asked not to; returns the file's size."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -493,7 +493,7 @@ def RenderPng(svg, path, quantise=True):
         full = os.path.join(tmp, "full.png")
         Run(["rsvg-convert", "-o", full, src])
         # Quantising keeps the pictures small; dithering keeps the gradients free of bands.
-        Run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", "65-95",
+        Run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", quality,
              "--output", path, full])
     return os.path.getsize(path)
 
@@ -635,7 +635,9 @@ def ContactSheet(manifest, out_dir, levels_dir, sheet_dir, per_page, thumb_w):
                                  f'xml:space="preserve">{Escape(text)}</text>')
         parts.append("</svg>")
         path = os.path.join(sheet_dir, f"levels-{page[0]:02d}-{page[-1]:02d}.png")
-        RenderPng("\n".join(parts), path)
+        # Hundreds of pictures on a page do not fit the stages' palette quality; a sheet is for
+        # looking at, so it takes the best palette there is.
+        RenderPng("\n".join(parts), path, quality="0-95")
         print(f"compose: contact sheet page {number}/{len(pages)}: {os.path.relpath(path, REPO)}")
 
 
@@ -653,7 +655,9 @@ def main():
     sh = sub.add_parser("sheet", help="contact sheet pages of every stage picture with its words")
     sh.add_argument("dir", nargs="?", default=os.path.join(HERE, "contact-sheet"))
     sh.add_argument("--levels-per-page", type=int, default=10)
-    sh.add_argument("--thumb", type=int, default=240)
+    # The width a phone shows a stage picture at: 784 of the 1080 canvas pixels on a phone 390
+    # points wide.
+    sh.add_argument("--thumb", type=int, default=284)
     args = parser.parse_args()
 
     if not os.path.isdir(EMOJI_DIR):
