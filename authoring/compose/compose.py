@@ -389,8 +389,8 @@ def CompanionBox(at, box, cx, bottom, w, h, size=None, figure=False):
     (cx, bottom): "side" stands in front of its lower right, "front" sits on its lower middle
     like a label, "top" rises out of its top (flowers from a vase), "hand" is held at a person's
     hand, "worn" is worn over a person's body. Its height is `size` times the object's (a default
-    per place); a person's companion is never below half the person's height. Returns x, y,
-    width, height."""
+    per place, of the object's visual size, or of a person's height); a person's companion is
+    never below half the person's height. Returns x, y, width, height."""
     if at not in COMPANION_AT:
         raise SystemExit(f"compose: companion position '{at}' is not one of {', '.join(COMPANION_AT)}")
     if size is not None and not 0 < size <= 1:
@@ -398,10 +398,12 @@ def CompanionBox(at, box, cx, bottom, w, h, size=None, figure=False):
     share = size if size is not None else COMPANION_AT[at]
     if figure:
         share = max(share, FIGURE_PROP)
-    # Wide things (a newspaper, a sofa) are held by their height share but kept narrow enough
-    # that the person still shows.
-    widest = h * share * (1.25 if at in ("hand", "worn") else 1.5)
-    cw, ch = Fit(box, dict(target=1e9, max_w=max(w, widest), max_h=h * share))
+    # A person's prop is measured by the person's height; a thing's companion by the thing's
+    # visual size, so an ant in a wide, low hole still shows. Wide props (a newspaper) are kept
+    # narrow enough that the person still shows.
+    base = h if at in ("hand", "worn") else min(math.sqrt(w * h), h * 1.3)
+    widest = base * share * (1.25 if at in ("hand", "worn") else 1.5)
+    cw, ch = Fit(box, dict(target=1e9, max_w=max(w, widest), max_h=base * share))
     if at == "side":
         return cx + w / 2 - cw * 0.55, bottom - ch, cw, ch
     if at == "front":

@@ -15,6 +15,7 @@
 #include "app/TimeMarks.h"
 #include "content/InstalledLevels.h"
 #include "content/LevelsLayout.h"
+#include "content/WordListFingerprints.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -166,6 +167,8 @@ int RunApp(int argc, char** argv) {
   engine::Engine engine(*backend, options->seed ? *options->seed : std::random_device{}());
   if (options->headless) engine.SetPostBarrier([&houseAds](double now) { houseAds.Settle(now); });
   RegisterScenes(engine);
+  // Before any screen reads the progress: a level whose words changed starts again.
+  wordlists::RestartChangedLevels(engine.GetAssets(), levels);
   // A plain launch opens the language screen; --level opens that level's play screen directly
   // and --language alone the start screen in that language, both against the saved progress.
   engine.LoadScene(options->level ? kPlayScene : options->language ? kStartScene : kLanguageScene);
