@@ -64,24 +64,39 @@ std::string FilePath() {
 
 }  // namespace
 
-uint64_t Fingerprint(const engine::Assets& assets, int level, int language) {
-  const auto l = static_cast<size_t>(language);
-  std::vector<std::u16string> words;
+namespace {
+
+// The level's word files, unscrambled, read once for all seven languages.
+std::vector<std::u16string> LevelTexts(const engine::Assets& assets, int level) {
+  std::vector<std::u16string> texts;
   for (const engine::Assets::TextAsset& asset :
        assets.LoadAllTexts("Level_" + std::to_string(level) + "/text/")) {
-    if (asset.text) {
-      AppendLevelWords(StartOperation::Preobras(*asset.text, StartOperation::kWordFileKey),
-                       Translation::langKey[l], Translation::langKey2[l], words);
-    }
+    if (asset.text)
+      texts.push_back(StartOperation::Preobras(*asset.text, StartOperation::kWordFileKey));
   }
+  return texts;
+}
+
+uint64_t LanguageFingerprint(const std::vector<std::u16string>& texts, int language) {
+  const auto l = static_cast<size_t>(language);
+  std::vector<std::u16string> words;
+  for (const std::u16string& text : texts)
+    AppendLevelWords(text, Translation::langKey[l], Translation::langKey2[l], words);
   return Hash(words);
+}
+
+}  // namespace
+
+uint64_t Fingerprint(const engine::Assets& assets, int level, int language) {
+  return LanguageFingerprint(LevelTexts(assets, level), language);
 }
 
 Fingerprints Current(const engine::Assets& assets, int levels) {
   Fingerprints current;
   for (int level = 0; level < levels; ++level) {
+    const std::vector<std::u16string> texts = LevelTexts(assets, level);
     for (int language = 0; language < Translation::kLanguages; ++language)
-      current[{level, language}] = Fingerprint(assets, level, language);
+      current[{level, language}] = LanguageFingerprint(texts, language);
   }
   return current;
 }
