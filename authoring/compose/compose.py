@@ -28,12 +28,15 @@ EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "moder
 WIDTH, HEIGHT = 800, 600
 MAX_BYTES = 150 * 1024
 
-# Stage layout, in picture pixels: the word objects stand in a front row, the extras smaller
-# behind them in the gaps, so every word object is seen whole.
-HORIZON = 300
-FRONT = dict(baseline=516, target=172, max_w=182, max_h=212)
-BACK = dict(baseline=340, target=130, max_w=160, max_h=160)
-MARGIN = 34
+# Stage layout, in picture pixels: the word objects fill the frame two by two, a back row standing
+# just below the horizon and a front row on the floor, each object about 250 pixels tall and up
+# to 300 wide, so that on a phone each still reads. The extras, smaller, stand (or float) in the
+# column between them, behind the word objects.
+HORIZON = 236
+BACK = dict(baseline=322, target=236, max_w=300, max_h=250)
+FRONT = dict(baseline=580, target=246, max_w=310, max_h=252)
+COLUMNS = (205, 595)  # the two columns of word objects; the extras take the middle
+EXTRA = dict(target=128, max_w=150, max_h=140)
 
 # Things that belong in the air hover above their baseline with a fainter shadow; behind the
 # front row they float in the sky with none.
@@ -50,7 +53,7 @@ AIRBORNE = {
     "bird", "dove", "eagle", "butterfly", "honeybee", "bat", "fly", "mosquito", "ghost",
     "speech-balloon", "thought-balloon", "zzz", "fireworks",
 }
-SKY_Y = 150  # where an airborne extra's centre floats
+SKY_Y = 92  # where an airborne extra's centre floats
 
 # Interface pictures: one emoji centred on a transparent square, same shadow as the stages.
 UI_SIZE = 256
@@ -164,7 +167,7 @@ def TrimBox(name):
 
 def TrimBoxes(names):
     unique = sorted(set(names))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 2)) as pool:
         return dict(zip(unique, pool.map(TrimBox, unique)))
 
 
@@ -236,29 +239,57 @@ def ShadowGradient(colour):
             f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient>')
 
 
-def GapSlots(front_count, extra_count):
-    """Which gaps between front objects (0 = left of the first ... front_count = right of last)
-    hold the extras, spread symmetrically."""
-    inner = list(range(1, front_count))
-    if extra_count <= len(inner):
-        if extra_count == 1:
-            return [front_count / 2]
-        step = (len(inner) - 1) / (extra_count - 1)
-        return [inner[round(i * step)] for i in range(extra_count)]
-    return [i * front_count / (extra_count - 1) for i in range(extra_count)]
+def IsFigure(name):
+    """A person (the set draws people in skin tones, so a -default variant marks one)."""
+    return name.endswith("-default") or os.path.isfile(os.path.join(EMOJI_DIR, name + "-default.svg"))
 
 
-def ArrangeFront(items, boxes, open_middle):
-    """Order the word objects so the row reads as one group: tallest in the middle, or, when a
-    lone extra stands behind the middle, tallest outside so that it is not hidden."""
-    ranked = sorted(items, key=lambda e: Fit(boxes[e["name"]], FRONT)[1], reverse=True)
-    row = [None] * len(ranked)
-    centre = (len(ranked) - 1) / 2
-    outward = -1 if open_middle else 1
-    slots = sorted(range(len(ranked)), key=lambda i: (outward * abs(i - centre), i))
-    for item, slot in zip(ranked, slots):
-        row[slot] = item
-    return row
+def ArrangeRows(items, boxes):
+    """The word objects by row, back row first: things of the air and tall things stand at the
+    back, where the sky is behind them; each row keeps the words' own order."""
+    def Tallness(e):
+        _, _, w, h = boxes[e["name"]]
+        return (e["name"] in AIRBORNE, h / w)
+
+    if len(items) <= 2:
+        return [[], list(items)]
+    ranked = sorted(items, key=Tallness, reverse=True)
+    back_count = (len(items) + 1) // 2
+    back = {id(e) for e in ranked[:back_count]}
+    return [[e for e in items if id(e) in back], [e for e in items if id(e) not in back]]
+
+
+def RowCentres(count):
+    if count == 1:
+        return [WIDTH / 2]
+    if count == 2:
+        return list(COLUMNS)
+    step = (COLUMNS[1] - COLUMNS[0]) / (count - 1)
+    return [COLUMNS[0] + i * step for i in range(count)]
+
+
+def Placements(item, companions, boxes, sizing, cx, baseline):
+    """The object and its companions as (emoji, x, y, w, h, at), the group centred on cx."""
+    box = boxes[item["name"]]
+    if any(c.get("at") == "top" for c in companions):
+        sizing = dict(sizing, target=sizing["target"] * 0.8, max_h=sizing["max_h"] * 0.72)
+    w, h = Fit(box, sizing)
+    bottom = baseline
+    if item["name"] in AIRBORNE:
+        bottom = baseline - 14 - 0.14 * h
+    figure = IsFigure(item["name"])
+    placed = [(item, cx - w / 2, bottom - h, w, h, None)]
+    for c in companions:
+        at = c.get("at", "hand" if figure else "side")
+        placed.append((c, *CompanionBox(at, boxes[c["name"]], cx, bottom, w, h, c.get("size"),
+                                        figure), at))
+    left = min(p[1] for p in placed)
+    right = max(p[1] + p[3] for p in placed)
+    shift = cx - (left + right) / 2
+    # Within the picture, whatever the companions' reach.
+    shift = max(shift, 8 - left)
+    shift = min(shift, WIDTH - 8 - right)
+    return [(e, x + shift, y, cw, ch, at) for e, x, y, cw, ch, at in placed]
 
 
 def StageSvg(stage, boxes):
@@ -297,81 +328,90 @@ def StageSvg(stage, boxes):
            ShadowGradient(shade),
            "</defs>",
            f'<rect width="{WIDTH}" height="{HEIGHT}" fill="url(#sky)"/>',
-           f'<ellipse cx="{WIDTH / 2}" cy="{HORIZON - 40}" rx="{WIDTH * 0.55}" ry="{HEIGHT * 0.48}" '
+           f'<ellipse cx="{WIDTH / 2}" cy="{HORIZON - 20}" rx="{WIDTH * 0.55}" ry="{HEIGHT * 0.48}" '
            f'fill="url(#glow)"/>']
     # A few soft bubbles in the sky, placed by the stage number so a re-render is identical.
-    for _ in range(6):
-        r = rng.uniform(14, 46)
-        out.append(f'<circle cx="{rng.uniform(0, WIDTH):.1f}" cy="{rng.uniform(20, HORIZON - 120):.1f}" '
+    for _ in range(5):
+        r = rng.uniform(14, 40)
+        out.append(f'<circle cx="{rng.uniform(0, WIDTH):.1f}" cy="{rng.uniform(16, HORIZON - 60):.1f}" '
                    f'r="{r:.1f}" fill="#ffffff" opacity="{rng.uniform(0.10, 0.2):.2f}"/>')
     out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="{HEIGHT - HORIZON}" fill="url(#floor)"/>')
     out.append(f'<rect y="{HORIZON}" width="{WIDTH}" height="10" fill="url(#rim)"/>')
 
-    grounded = [e for e in extras if e["name"] not in AIRBORNE]
-    front = ArrangeFront(words, boxes, open_middle=len(extras) == 1 and len(grounded) == 1)
-    slot_w = (WIDTH - 2 * MARGIN) / len(front)
-    centres = [MARGIN + slot_w * (i + 0.5) for i in range(len(front))]
-    spec_front = dict(FRONT, max_w=min(FRONT["max_w"], slot_w - 12))
-
-    drawn = []
-    for gap, item in zip(GapSlots(len(front), len(extras)), extras):
-        cx = MARGIN + slot_w * gap
-        drawn.append((BACK, cx, item, BACK))
-    for cx, item in zip(centres, front):
-        drawn.append((FRONT, cx, item, spec_front))
-
-    for index, (row, cx, item, sizing) in enumerate(drawn):
-        box = boxes[item["name"]]
-        extra = companions.get(id(item), []) if row is FRONT else []
-        if any(c.get("at") == "top" for c in extra):
-            sizing = dict(sizing, target=sizing["target"] * 0.8, max_h=sizing["max_h"] * 0.72)
-        w, h = Fit(box, sizing)
-        if any(c.get("at", "side") == "side" for c in extra):
-            cx -= w * 0.14  # the companion at its side keeps the pair centred in the slot
-        baseline = row["baseline"]
-        bottom = baseline
-        if item["name"] in AIRBORNE and row is BACK:
-            bottom = SKY_Y + h / 2
-        elif item["name"] in AIRBORNE:
-            bottom = baseline - 14 - 0.14 * h
-            out.append(Shadow(cx, baseline, w * 0.7, 0.5))
+    # The extras first, behind everything: in the sky above the middle, or standing in the middle
+    # of the back row, then of the front row.
+    ground = [BACK["baseline"], FRONT["baseline"]]
+    for index, item in enumerate(extras):
+        w, h = Fit(boxes[item["name"]], EXTRA)
+        cx = WIDTH / 2
+        if item["name"] in AIRBORNE:
+            y = SKY_Y - h / 2
         else:
-            out.append(Shadow(cx, baseline, w, 1.0 if row is FRONT else 0.8))
-        placed = [(c, f"o{index}c{n}-", *CompanionBox(c.get("at", "side"), boxes[c["name"]],
-                                                     cx, bottom, w, h, c.get("size")))
-                  for n, c in enumerate(extra)]
-        for c, prefix, x, y, cw, ch in placed:
-            if c.get("at") == "top":  # behind the object, rising out of it
-                out.append(InlineEmoji(c["name"], prefix, x, y, cw, ch, boxes[c["name"]]))
-        out.append(InlineEmoji(item["name"], f"o{index}-", cx - w / 2, bottom - h, w, h, box))
-        for c, prefix, x, y, cw, ch in placed:
-            if c.get("at") != "top":
-                if c.get("at", "side") == "side":
-                    out.append(Shadow(x + cw / 2, baseline, cw, 0.8))
-                out.append(InlineEmoji(c["name"], prefix, x, y, cw, ch, boxes[c["name"]]))
+            baseline = ground.pop(0) if ground else FRONT["baseline"]
+            y = baseline - h
+            out.append(Shadow(cx, baseline, w, 0.8))
+        out.append(InlineEmoji(item["name"], f"x{index}-", cx - w / 2, y, w, h, boxes[item["name"]]))
+
+    index = 0
+    for row, sizing in zip(ArrangeRows(words, boxes), (BACK, FRONT)):
+        baseline = sizing["baseline"]
+        for cx, item in zip(RowCentres(len(row)), row):
+            placed = Placements(item, companions[id(item)], boxes, sizing, cx, baseline)
+            _, x, _, w, _, _ = placed[0]
+            airborne = item["name"] in AIRBORNE
+            out.append(Shadow(x + w / 2, baseline, w * (0.7 if airborne else 1.0),
+                              0.5 if airborne else 1.0))
+            # Flowers rising out of a vase stand behind it; everything else is held, worn or set
+            # in front.
+            for n, (c, cx2, cy2, cw, ch, at) in enumerate(placed[1:]):
+                if at == "top":
+                    out.append(InlineEmoji(c["name"], f"o{index}c{n}-", cx2, cy2, cw, ch,
+                                           boxes[c["name"]]))
+            e, x, y, w, h, _ = placed[0]
+            out.append(InlineEmoji(e["name"], f"o{index}-", x, y, w, h, boxes[e["name"]]))
+            for n, (c, cx2, cy2, cw, ch, at) in enumerate(placed[1:]):
+                if at == "side":
+                    out.append(Shadow(cx2 + cw / 2, baseline, cw, 0.8))
+                if at != "top":
+                    out.append(InlineEmoji(c["name"], f"o{index}c{n}-", cx2, cy2, cw, ch,
+                                           boxes[c["name"]]))
+            index += 1
     out.append("</svg>")
     return "\n".join(out)
 
 
-def CompanionBox(at, box, cx, bottom, w, h, size=None):
-    """Where a companion emoji goes beside its object of width w and height h standing at
-    (cx, bottom): "side" stands smaller in front of its lower right, "front" sits on its lower
-    middle like a label, "top" rises out of its top. A size (a share of a front object's size)
-    frees the companion from its object's width, for a slim object such as a standing person
-    holding a thing. Returns x, y, width, height."""
-    if at not in ("side", "front", "top"):
-        raise SystemExit(f"compose: companion position '{at}' is not side, front or top")
-    scale = {"side": 0.62, "front": 0.5, "top": 0.8}[at]
-    widest = w * (1.05 if at == "top" else scale * 1.1)
-    if size is not None:
-        if not 0 < size <= 1:
-            raise SystemExit(f"compose: companion size {size} is not in (0, 1]")
-        scale, widest = size, FRONT["max_w"] * size
-    cw, ch = Fit(box, dict(target=FRONT["target"] * scale, max_w=widest, max_h=h * scale * 1.1))
+COMPANION_AT = {"side": 0.62, "front": 0.5, "top": 0.8, "hand": 0.6, "worn": 0.5}
+FIGURE_PROP = 0.5  # a person's prop is at least half the person's height, or it does not read
+
+
+def CompanionBox(at, box, cx, bottom, w, h, size=None, figure=False):
+    """Where a companion emoji goes with its object of width w and height h standing at
+    (cx, bottom): "side" stands in front of its lower right, "front" sits on its lower middle
+    like a label, "top" rises out of its top (flowers from a vase), "hand" is held at a person's
+    hand, "worn" is worn over a person's body. Its height is `size` times the object's (a default
+    per place, of the object's visual size, or of a person's height); a person's companion is
+    never below half the person's height. Returns x, y, width, height."""
+    if at not in COMPANION_AT:
+        raise SystemExit(f"compose: companion position '{at}' is not one of {', '.join(COMPANION_AT)}")
+    if size is not None and not 0 < size <= 1:
+        raise SystemExit(f"compose: companion size {size} is not in (0, 1]")
+    share = size if size is not None else COMPANION_AT[at]
+    if figure:
+        share = max(share, FIGURE_PROP)
+    # A person's prop is measured by the person's height; a thing's companion by the thing's
+    # visual size, so an ant in a wide, low hole still shows. Wide props (a newspaper) are kept
+    # narrow enough that the person still shows.
+    base = h if at in ("hand", "worn") else min(math.sqrt(w * h), h * 1.3)
+    widest = base * share * (1.25 if at in ("hand", "worn") else 1.5)
+    cw, ch = Fit(box, dict(target=1e9, max_w=max(w, widest), max_h=base * share))
     if at == "side":
         return cx + w / 2 - cw * 0.55, bottom - ch, cw, ch
     if at == "front":
         return cx - cw / 2, bottom - h * 0.45 - ch / 2, cw, ch
+    if at == "hand":  # gripped by its left side at the hand on the viewer's right
+        return cx + w * 0.38 - cw * 0.12, bottom - h * 0.42 - ch / 2, cw, ch
+    if at == "worn":
+        return cx - cw / 2, bottom - h * 0.55 - ch / 2, cw, ch
     return cx - cw / 2, bottom - h - ch * 0.55, cw, ch
 
 
@@ -442,7 +482,7 @@ def ComposeAppIcon(out_dir):
     Report(results, out_dir)
 
 
-def RenderPng(svg, path, quantise=True):
+def RenderPng(svg, path, quantise=True, quality="65-95"):
     """Renders an SVG to a PNG at path, quantised unless asked not to; returns the file's size."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -455,7 +495,7 @@ def RenderPng(svg, path, quantise=True):
         full = os.path.join(tmp, "full.png")
         Run(["rsvg-convert", "-o", full, src])
         # Quantising keeps the pictures small; dithering keeps the gradients free of bands.
-        Run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", "65-95",
+        Run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", quality,
              "--output", path, full])
     return os.path.getsize(path)
 
@@ -509,7 +549,7 @@ def ComposeStages(manifest, out_dir, only, keep_svg):
 
     print(f"compose: {len(stages)} stage pictures to render", flush=True)
     results = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 2)) as pool:
         for result in pool.map(One, stages):
             results.append(result)
             if len(results) % 25 == 0 or len(results) == len(stages):
@@ -597,7 +637,9 @@ def ContactSheet(manifest, out_dir, levels_dir, sheet_dir, per_page, thumb_w):
                                  f'xml:space="preserve">{Escape(text)}</text>')
         parts.append("</svg>")
         path = os.path.join(sheet_dir, f"levels-{page[0]:02d}-{page[-1]:02d}.png")
-        RenderPng("\n".join(parts), path)
+        # Hundreds of pictures on a page do not fit the stages' palette quality; a sheet is for
+        # looking at, so it takes the best palette there is.
+        RenderPng("\n".join(parts), path, quality="0-95")
         print(f"compose: contact sheet page {number}/{len(pages)}: {os.path.relpath(path, REPO)}")
 
 
@@ -615,7 +657,9 @@ def main():
     sh = sub.add_parser("sheet", help="contact sheet pages of every stage picture with its words")
     sh.add_argument("dir", nargs="?", default=os.path.join(HERE, "contact-sheet"))
     sh.add_argument("--levels-per-page", type=int, default=10)
-    sh.add_argument("--thumb", type=int, default=240)
+    # The width a phone shows a stage picture at: 784 of the 1080 canvas pixels on a phone 390
+    # points wide.
+    sh.add_argument("--thumb", type=int, default=284)
     args = parser.parse_args()
 
     if not os.path.isdir(EMOJI_DIR):

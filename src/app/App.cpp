@@ -16,6 +16,7 @@
 #include "app/TimeMarks.h"
 #include "content/InstalledLevels.h"
 #include "content/LevelsLayout.h"
+#include "content/WordListFingerprints.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -71,6 +72,9 @@ class Session : public platform::host::Run {
         *m_backend, options.seed ? *options.seed : std::random_device{}());
     m_engine->SetPostBarrier([ads = m_houseAds.get()](double now) { ads->Settle(now); });
     RegisterScenes(*m_engine);
+    // Before any screen reads the progress: a level whose words changed starts again.
+    wordlists::RestartChangedLevels(m_engine->GetAssets(),
+                                    InstalledLevels(m_backend->AssetFiles()));
     // The game may not come back from out of sight: a record a failed write left goes then.
     platform::host::KeepData([] { SavesXMLLogic::WritePending(); });
     // A plain launch opens the language screen; --level opens that level's play screen directly

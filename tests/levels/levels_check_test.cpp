@@ -178,7 +178,49 @@ TEST(LevelsCheck, BrokenLevelsGiveTheirLines) {
         "levels/stages.json: Level_3 stage 1: a stage of a level without word files",
         "levels/stages.json: Level_0 stage 4: no emoji shows word 3 \"nose\"",
         "levels/stages.json: Level_0 stage 4: dog sets the scene here and shows \"dog\" in "
-        "Level_0 stage 1; the player would take it for a word"}},
+        "Level_0 stage 1; the player would take it for a word",
+        "levels/stages.json: Level_0 stage 5: cloud draws \"cloud\" on its own in Level_0 stage "
+        "5 and stands in \"sun\" here (sun + cloud); one emoji, one meaning"}},
+      {"composed-words",
+       true,
+       {},
+       {},
+       {"levels/stages.json: Level_0 stage 1: 2 words drawn by several emoji (\"cat\", \"dog\"); "
+        "a stage has at most one, the others an emoji of their own"}},
+      {"emoji-reused",
+       true,
+       {},
+       {},
+       {"levels/stages.json: Level_0 stage 3: pear draws \"pear\" on its own in Level_0 stage 2 "
+        "and stands in \"plate\" here (plate + pear); one emoji, one meaning"}},
+      {"themes",
+       true,
+       {},
+       {},
+       {"levels/stages.json: Level_0 stage 1: no theme; a stage's theme names the category its "
+        "four words belong to",
+        "levels/stages.json: Level_0 stage 2: theme \"Odds and ends\" is a catch-all; name the "
+        "category its four words belong to",
+        "levels/stages.json: Level_0 stage 3: theme \"mixed shelf\" is a catch-all; name the "
+        "category its four words belong to",
+        "levels/stages.json: Level_0 stage 4: theme \"faces and oddities\" is a catch-all; name "
+        "the category its four words belong to"}},
+      {"extra-in-answer",
+       true,
+       {},
+       {},
+       {"levels/stages.json: Level_0 stage 5: teapot sets the scene here and stands in \"cup\" in "
+        "Level_0 stage 3; an extra is never the emoji of an answer"}},
+      {"lower-case-spelling",
+       true,
+       {},
+       {},
+       {text + "/18.txt:3: ru: \"чили\": in the ru_RU dictionary only with a capital; a "
+               "lower-case word must be there in lower case, or levels/allow-list.txt gives the "
+               "reason",
+        text + "/11.txt:6: de: \"katze\": in the de_DE dictionary only with a capital; a "
+               "lower-case word must be there in lower case, or levels/allow-list.txt gives the "
+               "reason"}},
       {"no-manifest",
        false,
        {"levels/stages.json"},
@@ -270,6 +312,12 @@ TEST(LevelsCheck, DictionariesInOtherEncodings) {
   EXPECT_TRUE(dictionaries.Accepts(2, u"кофе"));
   EXPECT_TRUE(dictionaries.Accepts(2, u"ёж"));
   EXPECT_FALSE(dictionaries.Accepts(2, u"чай"));
+  // A word in lower case must be there in lower case: the country is not the pepper.
+  EXPECT_TRUE(dictionaries.Accepts(2, u"Чили"));
+  EXPECT_TRUE(dictionaries.Accepts(2, u"ЧИЛИ"));
+  EXPECT_FALSE(dictionaries.Accepts(2, u"чили"));
+  EXPECT_TRUE(dictionaries.AcceptsCapitalised(2, u"чили"));
+  EXPECT_FALSE(dictionaries.AcceptsCapitalised(2, u"чай"));
   // The other five are missing, each with the package that brings it.
   std::vector<std::string> lines;
   for (const LevelFault& fault : dictionaries.Faults()) lines.push_back(fault.ToLine());
@@ -361,6 +409,22 @@ TEST(LevelsCheck, CommandLineExitStatus) {
   EXPECT_EQ(noList, 2) << refusal;
   EXPECT_EQ(refusal,
             "pictile-levels: --allow-list " + folder + "/nothing.txt: there is no such file\n");
+
+  // The content rules can be reported without failing the run, and faults kept to a range.
+  fs::copy(kFixtures / "good/levels/Level_0/text/30.txt", levels.Root() / "levels/Level_0/text");
+  fs::copy(kFixtures / "broken/composed-words", levels.Root(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  auto [composed, composedLines] = RunTool("check " + folder);
+  EXPECT_EQ(composed, 1) << composedLines;
+  auto [reported, reportedLines] = RunTool("check " + folder + " --report-only theme,composed");
+  EXPECT_EQ(reported, 0) << reportedLines;
+  EXPECT_THAT(reportedLines, HasSubstr("Level_0 stage 1: 2 words drawn by several emoji"));
+  EXPECT_THAT(reportedLines, HasSubstr(": no faults; reported only: 1 composed\n"));
+  auto [elsewhere, elsewhereLines] = RunTool("check " + folder + " --range 1-19");
+  EXPECT_EQ(elsewhere, 0) << elsewhereLines;
+  EXPECT_THAT(elsewhereLines, HasSubstr(images + ", levels 1-19: no faults\n"));
+  EXPECT_EQ(RunTool("check " + folder + " --range 19-1").first, 2);
+  EXPECT_EQ(RunTool("check " + folder + " --report-only spelling").first, 2);
 
   EXPECT_EQ(RunTool("").first, 2);
   EXPECT_EQ(RunTool("check " + folder + " --images").first, 2);

@@ -101,6 +101,13 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder, std::erro
   return entries;
 }
 
+// The composer finds "farmer" as farmer-default.svg: both name one emoji.
+std::string EmojiName(std::string name) {
+  static const std::string variant = "-default";
+  if (name.ends_with(variant)) name.resize(name.size() - variant.size());
+  return name;
+}
+
 std::string WordFileName(int index) {
   return std::to_string(LevelChecker::kFirstWordFile + index) + ".txt";
 }
@@ -115,11 +122,12 @@ class CheckRun {
   LevelCheckReport Run();
 
  private:
-  void Fault(std::string where, std::string message, int language = -1, std::string word = {}) {
+  void Fault(std::string where, std::string message, int language = -1, std::string word = {},
+             std::string rule = {}) {
     m_report.faults.push_back(
         {std::move(where),
          language < 0 ? "" : std::string(kLevelLanguages[static_cast<size_t>(language)].code),
-         std::move(word), std::move(message)});
+         std::move(word), std::move(message), std::move(rule)});
   }
   std::string LevelsPath(const std::string& rest) const {
     return m_options.levelsShownAs + "/" + rest;
@@ -151,6 +159,7 @@ class CheckRun {
   void CheckPictureFolders(const std::set<int>& levels);
   void CheckPictures(int level);
   void CheckManifest();
+  void CheckTheme(const std::string& where, const nlohmann::json& theme);
 
   const LevelCheckOptions& m_options;
   const SpellDictionaries& m_dictionaries;
@@ -379,7 +388,17 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
         Fault(where, *fault, l, word);
       if (m_dictionaries.Has(l) && !m_allowList.Allows(l, entry.word) &&
           !m_dictionaries.Accepts(l, entry.word)) {
-        Fault(where, "not in the " + m_dictionaries.Name(l) + " dictionary", l, word);
+        if (m_dictionaries.AcceptsCapitalised(l, entry.word)) {
+          // "чили" is there only as the country, "bacon" only as a surname.
+          Fault(where,
+                "in the " + m_dictionaries.Name(l) +
+                    " dictionary only with a capital; a lower-case word must be there in lower "
+                    "case, or " +
+                    m_options.allowListShownAs + " gives the reason",
+                l, word, "lower-case");
+        } else {
+          Fault(where, "not in the " + m_dictionaries.Name(l) + " dictionary", l, word);
+        }
       }
     }
 
@@ -536,6 +555,14 @@ void CheckRun::CheckManifest() {
     std::string english;
   };
   std::map<std::string, Picture> pictures;  // "jar + strawberry"
+  // Every word drawn by several emoji, where it is drawn: an emoji that draws a word on its own
+  // must not stand in another word's picture.
+  struct Composed {
+    Picture picture;
+    std::vector<std::string> names;
+    std::string key;
+  };
+  std::vector<Composed> composed;
   std::set<std::pair<int64_t, int64_t>> stagesSeen;
   std::vector<std::pair<std::string, std::string>> extras;  // where, emoji
   for (size_t n = 0; n < stages.size(); ++n) {
@@ -575,14 +602,17 @@ void CheckRun::CheckManifest() {
       continue;
     }
 
+    CheckTheme(where, stage.value("theme", nlohmann::json()));
+
     std::map<int, std::vector<std::string>> objects;
     for (const nlohmann::json& item : stage["emoji"]) {
       if (!item["word"].is_null()) {
-        objects[item["word"].get<int>()].push_back(item["name"].get<std::string>());
+        objects[item["word"].get<int>()].push_back(EmojiName(item["name"].get<std::string>()));
       } else {
-        extras.emplace_back(where, item["name"].get<std::string>());
+        extras.emplace_back(where, EmojiName(item["name"].get<std::string>()));
       }
     }
+    std::vector<std::string> composedHere;
     for (int w = 0; w < LevelChecker::kWordsPerStage; ++w) {
       const size_t at = static_cast<size_t>(index * LevelChecker::kWordsPerStage + w);
       Picture picture{where, {}, {}};
@@ -597,8 +627,14 @@ void CheckRun::CheckManifest() {
         Fault(where, "no emoji shows word " + std::to_string(w + 1) + " " + picture.english);
         continue;
       }
-      std::sort(names.begin(), names.end());
       std::string key;
+      if (names.size() > 1) {
+        for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
+        composed.push_back({picture, names, key});
+        composedHere.push_back(picture.english);
+      }
+      std::sort(names.begin(), names.end());
+      key.clear();
       for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
       const auto [first, fresh] = pictures.emplace(key, picture);
       if (fresh || first->second.words == picture.words) continue;
@@ -606,13 +642,83 @@ void CheckRun::CheckManifest() {
                        " in " + first->second.stage.substr(shown.size() + 2) +
                        "; one picture stands for one word");
     }
+    // A row of figures each with a small prop reads as one figure four times.
+    if (composedHere.size() > 1) {
+      std::string list;
+      for (const std::string& word : composedHere) list += (list.empty() ? "" : ", ") + word;
+      Fault(where,
+            std::to_string(composedHere.size()) + " words drawn by several emoji (" + list +
+                "); a stage has at most one, the others an emoji of their own",
+            -1, {}, "composed");
+    }
+  }
+  const auto stageOf = [&](const Picture& picture) {
+    return picture.stage.substr(shown.size() + 2);
+  };
+  // The emoji of every answer, for the extras: the figure or the prop of a composed word too.
+  std::map<std::string, const Picture*> inAnswers;
+  for (const Composed& word : composed) {
+    for (const std::string& name : word.names) inAnswers.emplace(name, &word.picture);
+    for (const std::string& name : std::set<std::string>(word.names.begin(), word.names.end())) {
+      const auto alone = pictures.find(name);
+      if (alone == pictures.end() || alone->second.words == word.picture.words) continue;
+      Fault(word.picture.stage,
+            name + " draws " + alone->second.english + " on its own in " + stageOf(alone->second) +
+                " and stands in " + word.picture.english + " here (" + word.key +
+                "); one emoji, one meaning",
+            -1, {}, "reused");
+    }
   }
   for (const auto& [where, name] : extras) {
-    const auto word = pictures.find(name);
-    if (word == pictures.end()) continue;
-    Fault(where, name + " sets the scene here and shows " + word->second.english + " in " +
-                     word->second.stage.substr(shown.size() + 2) +
-                     "; the player would take it for a word");
+    if (const auto word = pictures.find(name); word != pictures.end()) {
+      Fault(where, name + " sets the scene here and shows " + word->second.english + " in " +
+                       stageOf(word->second) + "; the player would take it for a word");
+    } else if (const auto part = inAnswers.find(name); part != inAnswers.end()) {
+      Fault(where,
+            name + " sets the scene here and stands in " + part->second->english + " in " +
+                stageOf(*part->second) + "; an extra is never the emoji of an answer",
+            -1, {}, "extra");
+    }
+  }
+}
+
+// Themes that name no category: the four words would share nothing a player could find.
+constexpr std::array<std::string_view, 17> kCatchAllWords = {
+    "odd",           "odds",      "oddities",  "mixed",  "mix",      "misc",
+    "miscellaneous", "assorted",  "various",   "sundry", "sundries", "random",
+    "curiosities",   "curiosity", "potpourri", "medley", "jumble"};
+constexpr std::array<std::string_view, 9> kCatchAllThemes = {
+    "bits and pieces", "grab bag",   "things",       "stuff",        "objects",
+    "items",           "everything", "other things", "this and that"};
+
+void CheckRun::CheckTheme(const std::string& where, const nlohmann::json& theme) {
+  const std::string text = theme.is_string() ? theme.get<std::string>() : std::string();
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  const auto trimmed = TrimWhiteSpace(engine::FromUtf8(lower));
+  lower = engine::ToUtf8(trimmed);
+  if (lower.empty()) {
+    Fault(where, "no theme; a stage's theme names the category its four words belong to", -1, {},
+          "theme");
+    return;
+  }
+  bool catchAll =
+      std::find(kCatchAllThemes.begin(), kCatchAllThemes.end(), lower) != kCatchAllThemes.end();
+  std::string word;
+  for (size_t i = 0; i <= lower.size() && !catchAll; ++i) {
+    const char c = i < lower.size() ? lower[i] : ' ';
+    if ((c >= 'a' && c <= 'z') || c == '-' || static_cast<unsigned char>(c) >= 0x80) {
+      word += c;
+      continue;
+    }
+    catchAll =
+        std::find(kCatchAllWords.begin(), kCatchAllWords.end(), word) != kCatchAllWords.end();
+    word.clear();
+  }
+  if (catchAll) {
+    Fault(where,
+          "theme \"" + text + "\" is a catch-all; name the category its four words belong to", -1,
+          {}, "theme");
   }
 }
 

@@ -8,6 +8,9 @@ struct LevelFault {
   std::string language;  // language code, or empty
   std::string word;      // UTF-8, or empty
   std::string message;
+  // The rule broken, for the content rules a run may report without failing on them
+  // ("composed", "reused", "theme", "extra", "lower-case"); empty for the others.
+  std::string rule = {};
 
   std::string ToLine() const;
 };

@@ -110,5 +110,14 @@ bool SpellDictionaries::Accepts(int language, std::u16string_view word) const {
   if (Spells(dictionary, word)) return true;
   const std::u16string lower =
       Lower(word, std::string(kLevelLanguages[static_cast<size_t>(language)].locale).c_str());
+  if (lower == word) return false;
   return Spells(dictionary, lower) || Spells(dictionary, CapitalFirst(lower));
+}
+
+bool SpellDictionaries::AcceptsCapitalised(int language, std::u16string_view word) const {
+  const Dictionary& dictionary = m_dictionaries[static_cast<size_t>(language)];
+  if (!dictionary.speller || word.empty()) return false;
+  const std::u16string lower =
+      Lower(word, std::string(kLevelLanguages[static_cast<size_t>(language)].locale).c_str());
+  return Spells(dictionary, CapitalFirst(lower));
 }

@@ -23,9 +23,13 @@ class SpellDictionaries {
   SpellDictionaries& operator=(const SpellDictionaries&) = delete;
 
   bool Has(int language) const;
-  // Accepts the word as written, in lower case, or in lower case with a capital first letter
-  // (German nouns stand capitalised in their dictionary).
+  // Accepts the word as written or in lower case; a word not written in lower case also with a
+  // capital first letter (German nouns stand capitalised in their dictionary). A word written in
+  // lower case must be there in lower case: "чили" is not "Чили".
   bool Accepts(int language, std::u16string_view word) const;
+  // The word's lower case with a capital first letter is there: a name or a country, or any
+  // word (hunspell takes a word capitalised as at the start of a sentence).
+  bool AcceptsCapitalised(int language, std::u16string_view word) const;
   // The dictionary's name, such as "de_DE".
   const std::string& Name(int language) const;
   const std::vector<LevelFault>& Faults() const { return m_faults; }

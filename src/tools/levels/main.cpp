@@ -1,8 +1,12 @@
 // pictile-levels check [LEVELS_DIR] [--images DIR] [--allow-list FILE] [--manifest FILE]
-//                      [--dictionaries DIR]
+//                      [--dictionaries DIR] [--range FIRST-LAST] [--report-only RULE,...]
 // Prints one line a fault and exits 1 when there is any; prints a summary and exits 0 when clean.
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,13 +20,27 @@ namespace {
 constexpr const char* kUsage =
     "usage: pictile-levels check [LEVELS_DIR] [--images DIR] [--allow-list FILE]\n"
     "                            [--manifest FILE] [--dictionaries DIR]\n"
+    "                            [--range FIRST-LAST] [--report-only RULE,...]\n"
     "Checks the plain word files LEVELS_DIR/Level_n/text/11.txt..30.txt and the pictures\n"
     "DIR/Level_n/image/1.png..5.png. Defaults: the repo's levels/ folder, found from the\n"
     "current folder upwards (else the repo this tool was built from), the Resources/\n"
     "folder beside it, LEVELS_DIR/allow-list.txt, the picture manifest\n"
     "LEVELS_DIR/stages.json, and the hunspell dictionaries in\n"
     "/usr/share/hunspell.\n"
-    "Prints one line a fault and exits 1 when there is any, 0 when the levels are clean.\n";
+    "Prints one line a fault and exits 1 when there is any, 0 when the levels are clean.\n"
+    "--range 0-19 prints only the faults of levels 0 to 19 (the whole game is still read).\n"
+    "--report-only prints the faults of the named content rules (composed, reused, theme,\n"
+    "extra, lower-case) and counts them, without failing on them.\n";
+
+const std::set<std::string> kContentRules = {"composed", "reused", "theme", "extra", "lower-case"};
+
+// The level a fault is about: the first "Level_N" of where it is.
+std::optional<int> FaultLevel(const LevelFault& fault) {
+  static const std::regex level("Level_([0-9]+)");
+  std::smatch match;
+  if (!std::regex_search(fault.where, match, level)) return std::nullopt;
+  return std::stoi(match[1].str());
+}
 
 // "levels/" and "levels" name the same folder; keep the form without the trailing separator.
 std::string WithoutTrailingSeparator(std::string path) {
@@ -60,7 +78,7 @@ int main(int argc, char** argv) {
     return help ? 0 : 2;
   }
 
-  std::string levels, images, allowList, manifest;
+  std::string levels, images, allowList, manifest, range, reportOnly;
   std::string dictionaries = SpellDictionaries::kDebianFolder;
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -69,6 +87,8 @@ int main(int argc, char** argv) {
     if (arg == "--allow-list") value = &allowList;
     if (arg == "--manifest") value = &manifest;
     if (arg == "--dictionaries") value = &dictionaries;
+    if (arg == "--range") value = &range;
+    if (arg == "--report-only") value = &reportOnly;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -95,19 +115,61 @@ int main(int argc, char** argv) {
                  allowList.c_str());
     return 2;
   }
+  int first = 0, last = -1;  // every level when last < first
+  if (!range.empty()) {
+    static const std::regex pattern("([0-9]{1,2})-([0-9]{1,2})");
+    std::smatch match;
+    if (!std::regex_match(range, match, pattern) || std::stoi(match[1]) > std::stoi(match[2])) {
+      std::fprintf(stderr, "pictile-levels: --range %s is not FIRST-LAST, such as 0-19\n%s",
+                   range.c_str(), kUsage);
+      return 2;
+    }
+    first = std::stoi(match[1]);
+    last = std::stoi(match[2]);
+  }
+  std::set<std::string> lenient;
+  for (size_t start = 0; start < reportOnly.size();) {
+    const size_t comma = std::min(reportOnly.find(',', start), reportOnly.size());
+    const std::string rule = reportOnly.substr(start, comma - start);
+    if (!kContentRules.contains(rule)) {
+      std::fprintf(stderr, "pictile-levels: --report-only: no rule \"%s\"\n%s", rule.c_str(),
+                   kUsage);
+      return 2;
+    }
+    lenient.insert(rule);
+    start = comma + 1;
+  }
   if (allowList.empty()) allowList = levels + "/allow-list.txt";
   if (manifest.empty()) manifest = levels + "/stages.json";
 
   const SpellDictionaries spell(dictionaries);
   const LevelCheckReport report = LevelChecker(spell).Check(
       {levels, levels, images, images, allowList, allowList, manifest, manifest});
-  for (const LevelFault& fault : report.faults) std::printf("%s\n", fault.ToLine().c_str());
-  if (!report.faults.empty()) {
-    std::printf("pictile-levels: %zu fault%s in %s and %s\n", report.faults.size(),
-                report.faults.size() == 1 ? "" : "s", levels.c_str(), images.c_str());
+  size_t faults = 0;
+  std::map<std::string, size_t> reported;
+  for (const LevelFault& fault : report.faults) {
+    // A fault about no level in particular (a dictionary, the allow-list) is in every range.
+    const std::optional<int> level = FaultLevel(fault);
+    if (last >= first && level && (*level < first || *level > last)) continue;
+    std::printf("%s\n", fault.ToLine().c_str());
+    if (lenient.contains(fault.rule)) {
+      ++reported[fault.rule];
+    } else {
+      ++faults;
+    }
+  }
+  std::string shown = levels + " and " + images;
+  if (last >= first) shown += ", levels " + range;
+  std::string counts;
+  for (const auto& [rule, count] : reported) {
+    counts += (counts.empty() ? "; reported only: " : ", ") + std::to_string(count) + " " + rule;
+  }
+  if (faults > 0) {
+    std::printf("pictile-levels: %zu fault%s in %s%s\n", faults, faults == 1 ? "" : "s",
+                shown.c_str(), counts.c_str());
     return 1;
   }
-  std::printf("pictile-levels: %d levels, %d words, %d pictures in %s and %s: no faults\n",
-              report.levels, report.words, report.pictures, levels.c_str(), images.c_str());
+  std::printf("pictile-levels: %d levels, %d words, %d pictures in %s: no faults%s\n",
+              report.levels, report.words, report.pictures, shown.c_str(), counts.c_str());
   return 0;
 }
