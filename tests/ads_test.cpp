@@ -293,6 +293,29 @@ TEST_P(Ads, AFailedVideoLoadIsLoggedWithItsMessageAndNotRetried) {
   EXPECT_FALSE(Active("VideoButton"));
 }
 
+TEST_P(Ads, WhatIsTypedWhileTheInterstitialCoversTheScreenReachesNothingBeneath) {
+  ads::HouseAdsSettings settings;
+  settings.loadSeconds = 1;
+  OpenWithAds(settings);
+  Seconds(1.1);
+  ads().ShowFullScreen();
+  Frames(1);
+  ASSERT_TRUE(Active("AdInterstitial"));
+  auto type = [&](const std::u16string& word) {
+    for (const char16_t unit : word)
+      world->engine.QueueKey({engine::KeyEvent::Name::Text, std::u16string(1, unit), false});
+    world->engine.QueueKey({engine::KeyEvent::Name::Enter, {}, false});
+    Frames(2);
+  };
+  type(kLevel[0]);
+  EXPECT_TRUE(Saved().indexSolvedWords[0].Empty()) << "the word was typed under the card";
+  world->engine.QueueBack();
+  Frames(1);
+  EXPECT_FALSE(Active("AdInterstitial"));
+  type(kLevel[0]);
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 1) << "once it is closed, the keys play again";
+}
+
 // The interstitial comes after the 9th and the 19th solved word of the level, counting words
 // solved before the screen opened.
 TEST_P(Ads, TheInterstitialComesAfterTheNinthAndTheNineteenthWord) {

@@ -31,6 +31,8 @@ class HouseAdScreen final : public engine::Component {
  protected:
   void Update(float dtSec) override;
   bool OnBack() override;
+  // Every other key too: what is typed while the ad covers the screen reaches nothing beneath.
+  bool OnKey(const engine::KeyEvent&) override { return true; }
 
  private:
   bool m_closed = false;
