@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdMAnager.h"
+#include "base/TextOps.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -21,7 +22,6 @@
 #include "sound/SoundMain.h"
 #include "sound/WinSound.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <system_error>
 
+#include "base/Utf.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "platform/Host.h"
 #include "platform/sdl/Files.h"
 
@@ -413,7 +413,7 @@ std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels,
         isFallback = true;
       }
     }
-    const std::string utf8 = engine::ToUtf8(std::u16string_view(text).substr(i, len));
+    const std::string utf8 = base::ToUtf8(std::u16string_view(text).substr(i, len));
     if (!runs.empty() && runs.back().fallback == isFallback && !runs.back().utf8.empty())
       runs.back().utf8 += utf8;
     else
