@@ -120,6 +120,11 @@ void MainLogic::ShowCoins() {
   if (coinsText) coinsText->text = DecimalText(saves.coins);
 }
 
+void MainLogic::ShowReward(const std::u16string& balance, engine::Vec2 from, int64_t coins) {
+  if (coinsText) coinsText->text = balance;
+  if (coinCounter) coinCounter->Fly(from, coins);
+}
+
 void MainLogic::Update(float) {
   if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
   for (int32_t index = etap; index < etap + Translation::kWordsPerStage; ++index) {
