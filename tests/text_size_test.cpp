@@ -16,7 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "platform/files/AssetFolders.h"
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 #include "play/CardText.h"
 #include "play/CreateButtonWithText.h"
 #include "scenes/CardTemplate.h"

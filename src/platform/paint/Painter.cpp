@@ -1,4 +1,4 @@
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 
 #include <SDL_image.h>
 #include <unicode/utf16.h>
@@ -12,7 +12,7 @@
 #include "base/Utf.h"
 #include "engine/Log.h"
 #include "platform/Host.h"
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 namespace platform {
 namespace {
