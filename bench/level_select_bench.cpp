@@ -7,10 +7,10 @@
 #include "InstalledLevels.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "menus/SceneIndex.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/Scenes.h"
 #include "state/SavesXMLLogic.h"
+#include "state/SceneIndex.h"
 #include "state/Translation.h"
 
 namespace {

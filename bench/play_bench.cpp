@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "StartPlayScreen.h"
+#include "base/TextOps.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
@@ -11,7 +12,6 @@
 #include "play/MainLogic.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 // A whole solve: the frame in which the play loop matches the assembled word and FindWord
 // records it with its two writes of the save file, pays it, and sends its tiles off. The writes

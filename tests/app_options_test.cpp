@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "base/Utf.h"
 #include "content/InstalledLevels.h"
 #include "content/StartOperation.h"
-#include "engine/Utf.h"
 #include "platform/files/AssetFolders.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
@@ -140,7 +140,7 @@ TEST(Options, TheGameRefusesWhatItCannotRun) {
 // An author's folder may keep its levels itself or in Resources, as pictile-scramble takes it.
 TEST(Options, AssetsTakeEitherLayoutButNotBoth) {
   const std::string scrambled =
-      engine::ToUtf8(StartOperation::Preobras(u"e: qqxx", StartOperation::kWordFileKey));
+      base::ToUtf8(StartOperation::Preobras(u"e: qqxx", StartOperation::kWordFileKey));
   for (const std::string inside : {"", "/Resources"}) {
     const ScratchFolder author;
     std::filesystem::create_directories(author.Path() + inside + "/Level_0/text");

@@ -14,8 +14,8 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "base/Utf.h"
 #include "engine/FolderLock.h"
-#include "engine/Utf.h"
 #include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
@@ -197,11 +197,11 @@ TEST_F(ScriptedTray, ButtonsListsWhatATapAtItsCentreReaches) {
                                 ->WorldPosition();
   EXPECT_EQ(Run("buttons\n"), 0) << err;
   const std::string line = "button Tile \"" +
-                           engine::ToUtf8(world->engine.FindByName("Controller")
-                                              ->Get<CreateButtonWithText>()
-                                              ->ListGame[0]
-                                              ->Find<engine::Text>()
-                                              ->text) +
+                           base::ToUtf8(world->engine.FindByName("Controller")
+                                            ->Get<CreateButtonWithText>()
+                                            ->ListGame[0]
+                                            ->Find<engine::Text>()
+                                            ->text) +
                            "\" " + std::to_string(std::lround(tile.x)) + " " +
                            std::to_string(std::lround(tile.y)) + "\n";
   EXPECT_NE(out.find(line), std::string::npos) << out;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
 
@@ -95,7 +95,7 @@ TEST(InterfaceTexts, EveryLabelInEveryLanguage) {
   for (const Label& label : Labels()) {
     ASSERT_EQ(label.expected.size(), size_t{Translation::kLanguages}) << label.name;
     for (int language = 0; language < Translation::kLanguages; ++language)
-      EXPECT_EQ(engine::ToUtf8(label.texts[language]), label.expected[language])
+      EXPECT_EQ(base::ToUtf8(label.texts[language]), label.expected[language])
           << label.name << " in language " << language;
   }
 }
@@ -103,9 +103,9 @@ TEST(InterfaceTexts, EveryLabelInEveryLanguage) {
 TEST(InterfaceTexts, LookupFollowsTheCurrentLanguage) {
   GameGlobals globals;
   Translation::languageindex = 2;
-  EXPECT_EQ(engine::ToUtf8(Translation::Text(Translation::m_ok)), "ок");
+  EXPECT_EQ(base::ToUtf8(Translation::Text(Translation::m_ok)), "ок");
   Translation::languageindex = 5;
-  EXPECT_EQ(engine::ToUtf8(Translation::Text(Translation::m_nxt)), "NÄCHSTE");
+  EXPECT_EQ(base::ToUtf8(Translation::Text(Translation::m_nxt)), "NÄCHSTE");
   // The language screen waits with no language chosen; nothing is indexed out of range then.
   for (int none : {-1, 7, 1000}) {
     Translation::languageindex = none;

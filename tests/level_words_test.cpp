@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "content/LevelWords.h"
-#include "engine/Utf.h"
-#include "text/TextOps.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ TEST(TextOps, TrimsTheBlanksAroundAPlainTextLine) {
 }
 
 TEST(Utf, MalformedUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(engine::FromUtf8("a\xFF"
-                             "b"),
+  EXPECT_EQ(base::FromUtf8("a\xFF"
+                           "b"),
             u"a\uFFFDb");
-  EXPECT_EQ(engine::ToUtf8(engine::FromUtf8("Größe ёж")), "Größe ёж");
+  EXPECT_EQ(base::ToUtf8(base::FromUtf8("Größe ёж")), "Größe ёж");
 }
 
 }  // namespace

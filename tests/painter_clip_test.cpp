@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,8 +13,8 @@
 
 #include "engine/DrawList.h"
 #include "engine/Widgets.h"
-#include "platform/sdl/Files.h"
-#include "platform/sdl/LruCache.h"
+#include "platform/paint/LruCache.h"
+#include "platform/paint/Pictures.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
 #include "support/OpenPlayScene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 #include "engine/Widgets.h"
 #include "hints/HintPanelWindow.h"
 #include "state/SaveValue.h"
@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::u16string> kLevel(20, u"word");
 
 std::string Utf8(const std::u16string& text) {
-  return engine::ToUtf8(text);
+  return base::ToUtf8(text);
 }
 
 using PanelTexts = PlayScreen;

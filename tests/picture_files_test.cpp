@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 namespace {
 

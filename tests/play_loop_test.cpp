@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/TextOps.h"
 #include "engine/Widgets.h"
 #include "hints/HintLogic.h"
 #include "play/AnswerTextPrefComponent.h"
@@ -10,7 +11,6 @@
 #include "state/SaveValue.h"
 #include "state/Translation.h"
 #include "support/PlayScreen.h"
-#include "text/TextOps.h"
 
 namespace {
 

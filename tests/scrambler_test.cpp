@@ -7,9 +7,9 @@
 #include <functional>
 #include <sstream>
 
+#include "base/Utf.h"
 #include "content/StartOperation.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 
@@ -30,7 +30,7 @@ void Write(const fs::path& file, const std::string& bytes) {
 }
 
 std::string Scrambled(const std::u16string& plain) {
-  return engine::ToUtf8(StartOperation::Preobras(plain, StartOperation::kWordFileKey));
+  return base::ToUtf8(StartOperation::Preobras(plain, StartOperation::kWordFileKey));
 }
 
 TEST(Scrambler, PreobrasIsItsOwnInverseAndKeepsLength) {
@@ -81,7 +81,7 @@ TEST(Scrambler, KeepsEveryCharacterRefusesWhatIsNotUtf8AndDropsAByteOrderMark) {
   engine::LogCapture log;
   StartOperation tool(data.Path());
   EXPECT_EQ(tool.StartCoding().failed, 1);
-  const auto scrambled = engine::FromUtf8Strict(Read(level / "11.txt"));
+  const auto scrambled = base::FromUtf8Strict(Read(level / "11.txt"));
   ASSERT_TRUE(scrambled) << "scrambled text is still valid UTF-8";
   EXPECT_EQ(StartOperation::Preobras(*scrambled, StartOperation::kWordFileKey),
             u"e: pizza \U0001F355");

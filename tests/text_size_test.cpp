@@ -12,11 +12,11 @@
 #include "ads/AdMAnager.h"
 #include "ads/package/HouseAds.h"
 #include "app/Script.h"
+#include "base/Utf.h"
 #include "engine/Engine.h"
-#include "engine/Utf.h"
 #include "engine/Widgets.h"
 #include "platform/files/AssetFolders.h"
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 #include "play/CardText.h"
 #include "play/CreateButtonWithText.h"
 #include "scenes/CardTemplate.h"
@@ -55,7 +55,7 @@ struct Measure {
       if (c.kind != engine::DrawCommand::Kind::Text || c.color.a <= 0) continue;
       const int pixels = painter->TextPixels(c, kSmallWindow);
       if (pixels < kLeastPixels)
-        small.push_back(engine::ToUtf8(c.text) + " (" + std::to_string(pixels) + " px)");
+        small.push_back(base::ToUtf8(c.text) + " (" + std::to_string(pixels) + " px)");
     }
     return small;
   }
@@ -130,11 +130,11 @@ TEST_P(TextSize, EveryScreenAndPanelIsReadableAtTheSmallestWindow) {
   ExpectReadable("the rules panel");
   const auto& words =
       world.engine.FindByName("Controller")->Get<CreateButtonWithText>()->textingame;
-  Run("key enter\nwait 0.6\ntype " + engine::ToUtf8(words[0]) +
+  Run("key enter\nwait 0.6\ntype " + base::ToUtf8(words[0]) +
       "\nwait 0.6\ntap HintButton\nwait 0.6\ntap SmallHintOffer\nwait 0.6\ntap HintButton\nwait "
       "0.6");
   ExpectReadable("the hint panel");
-  Run("key space\nwait 0.6\ntype " + engine::ToUtf8(words[1].substr(0, 1)) + "\nwait 0.6");
+  Run("key space\nwait 0.6\ntype " + base::ToUtf8(words[1].substr(0, 1)) + "\nwait 0.6");
   ExpectReadable("a solved word, a revealed tile, a letter waiting and the banner");
 
   AdMAnager::instance.controller->ShowFullScreen();
@@ -181,10 +181,10 @@ TEST(TextSizeOfCards, EveryShippedWordSolvedOnItsCardIsReadableAtTheSmallestWind
     std::ifstream in(file.path());
     for (std::string line; std::getline(in, line);) {
       if (line.size() < 4 || line[1] != ':') continue;
-      text.text = cardtext::Solved(engine::FromUtf8(line.substr(3)));
+      text.text = cardtext::Solved(base::FromUtf8(line.substr(3)));
       ++words;
       if (const int pixels = measure.painter->TextPixels(text, kSmallWindow); pixels < kLeastPixels)
-        small.push_back(engine::ToUtf8(text.text) + " (" + std::to_string(pixels) + " px)");
+        small.push_back(base::ToUtf8(text.text) + " (" + std::to_string(pixels) + " px)");
     }
   }
   EXPECT_GT(words, 1000);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "platform/paint/Painter.h"
+#include "platform/paint/Pictures.h"
 #include "platform/sdl/CanvasPlacement.h"
-#include "platform/sdl/Files.h"
-#include "platform/sdl/Painter.h"
 #include "support/GameGlobals.h"
 #include "support/OpenPlayScene.h"
 #include "support/TestWorld.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "base/Utf.h"
 #include "content/StartOperation.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
 #include "support/GameGlobals.h"
@@ -26,7 +26,7 @@ TEST(WordLoader, NamesEachFileThatGivesOtherThanOneWordAndAShortLevel) {
   fs::create_directories(text);
   auto scrambled = [&](const std::string& name, const std::u16string& plain) {
     std::ofstream(text / name, std::ios::binary)
-        << engine::ToUtf8(StartOperation::Preobras(plain, StartOperation::kWordFileKey));
+        << base::ToUtf8(StartOperation::Preobras(plain, StartOperation::kWordFileKey));
   };
   scrambled("11.txt", u"e: apple\nf: pomme");
   scrambled("12.txt", u"");  // empty

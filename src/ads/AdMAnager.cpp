@@ -3,13 +3,12 @@
 #include <charconv>
 
 #include "Settings.h"
+#include "ads/RewardedCoins.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "play/CoinCounter.h"
-#include "play/MainLogic.h"
 #include "state/SaveValue.h"
 
 namespace {
@@ -47,7 +46,7 @@ void AdMAnager::Awake() {
 
 void AdMAnager::Start() {
   if (m_removed) return;
-  mainlogic = GetObject().Get<MainLogic>();
+  mainlogic = GetObject().Get<RewardedCoins>();
   RequestInterstinal();
   ads::AdPackage* package = ads::AdPackage::Current();
   if (!package) return;
@@ -135,18 +134,16 @@ void AdMAnager::PayReward(AdMAnager* controller) {
   SaveValue record;
   record.LoadSave();
   record.PlusCoins(kRewardCoins);
-  MainLogic* logic = controller ? controller->mainlogic : nullptr;
-  if (!controller) logic = engine::Engine::Get().SceneRoot().Find<MainLogic>();
-  if (logic && logic->coinsText) logic->coinsText->text = record.ShowCoins();
+  RewardedCoins* logic = controller ? controller->mainlogic : nullptr;
+  if (!controller) logic = engine::Engine::Get().SceneRoot().Find<RewardedCoins>();
+  if (!logic) return;
   // The reward flies from the watch-video button to the balance.
-  if (logic && logic->coinCounter) {
-    engine::Object* button =
-        controller && !controller->VIDEOButtons.empty() ? controller->VIDEOButtons[0] : nullptr;
-    const engine::Vec3 p =
-        button ? button->WorldPosition()
-               : engine::Vec3{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0};
-    logic->coinCounter->Fly({p.x, p.y}, kRewardCoins);
-  }
+  engine::Object* button =
+      controller && !controller->VIDEOButtons.empty() ? controller->VIDEOButtons[0] : nullptr;
+  const engine::Vec3 p = button
+                             ? button->WorldPosition()
+                             : engine::Vec3{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0};
+  logic->ShowReward(record.ShowCoins(), {p.x, p.y}, kRewardCoins);
 }
 
 engine::Routine AdMAnager::TimeVideoAD() {

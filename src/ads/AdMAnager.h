@@ -9,7 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
-class MainLogic;
+class RewardedCoins;
 namespace engine {
 class Object;
 }
@@ -29,7 +29,7 @@ class AdMAnager final : public engine::Component {
   };
   static Shared instance;
 
-  MainLogic* mainlogic = nullptr;
+  RewardedCoins* mainlogic = nullptr;  // the play screen it is paired with
   std::shared_ptr<ads::BannerView> bannerView;
   std::string bannerID;
   std::unique_ptr<ads::InterstitialAd> interstitialAd;

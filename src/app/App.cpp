@@ -24,7 +24,7 @@
 #include "engine/Log.h"
 #include "platform/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Files.h"
+#include "platform/sdl/ExecutableFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 #include "state/SavesXMLLogic.h"

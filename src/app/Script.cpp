@@ -9,9 +9,9 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/Utf.h"
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "engine/Widgets.h"
-#include "text/TextOps.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void PrintButtons(const engine::Engine& engine, engine::Object& root) {
   if (root.Get<engine::Button>()) {
     if (const std::optional<engine::Vec2> at = engine.TapPointOf(root)) {
       const engine::Text* label = root.Find<engine::Text>();
-      std::string text = label ? engine::ToUtf8(label->text) : "";
+      std::string text = label ? base::ToUtf8(label->text) : "";
       for (size_t i = 0; (i = text.find_first_of("\"\\", i)) != std::string::npos; i += 2)
         text.insert(i, 1, '\\');
       std::printf("button %s \"%s\" %ld %ld\n", root.Name().c_str(), text.c_str(),
@@ -254,11 +254,11 @@ ScriptRun::Step ScriptRun::Tap(const ScriptCommand& c) {
     // A caption that itself ends in a number ("level 1") is taken whole before the number is
     // read as a match.
     if (nth > 0) {
-      ButtonsShowing(m_engine.SceneRoot(), engine::FromUtf8(c.argument + " " + std::to_string(nth)),
+      ButtonsShowing(m_engine.SceneRoot(), base::FromUtf8(c.argument + " " + std::to_string(nth)),
                      found);
       if (!found.empty()) nth = 0;
     }
-    if (found.empty()) ButtonsShowing(m_engine.SceneRoot(), engine::FromUtf8(c.argument), found);
+    if (found.empty()) ButtonsShowing(m_engine.SceneRoot(), base::FromUtf8(c.argument), found);
     if (nth > 0 && !found.empty()) {
       if (static_cast<size_t>(nth) > found.size()) {
         Fail(c, "only " + std::to_string(found.size()) + " active buttons show this text");
@@ -335,7 +335,7 @@ ScriptRun::Step ScriptRun::Advance(const ScriptCommand& c, bool first) {
       return Step::Frame;
     case Kind::Type: {
       // A key a frame, as a player types; a character outside the 16-bit range is one key.
-      const std::u16string text = engine::FromUtf8(c.argument);
+      const std::u16string text = base::FromUtf8(c.argument);
       if (first) m_typed = 0;
       if (m_typed >= text.size()) return Step::Done;
       const bool pair =

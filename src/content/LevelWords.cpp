@@ -1,6 +1,6 @@
 #include "content/LevelWords.h"
 
-#include "text/TextOps.h"
+#include "base/TextOps.h"
 
 std::u16string CutAll(std::u16string_view text, std::u16string_view key) {
   if (key.empty()) return std::u16string(text);

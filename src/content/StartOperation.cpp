@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "base/TextOps.h"
 #include "content/LevelsLayout.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "text/TextOps.h"
 
 namespace fs = std::filesystem;
 
@@ -76,13 +76,13 @@ bool StartOperation::ScrambleFile(const std::string& file) {
     return false;
   }
   // Decoding with substitutes would overwrite an author's text for good.
-  std::optional<std::u16string> text = engine::FromUtf8Strict(read.bytes);
+  std::optional<std::u16string> text = base::FromUtf8Strict(read.bytes);
   if (!text) {
     engine::Log::Error(file + ": not UTF-8, left as it is");
     return false;
   }
   if (!text->empty() && text->front() == u'\uFEFF') text->erase(0, 1);  // a byte-order mark
-  const std::string scrambled = engine::ToUtf8(Preobras(TrimWhiteSpace(*text), secretKey));
+  const std::string scrambled = base::ToUtf8(Preobras(TrimWhiteSpace(*text), secretKey));
   const FileSystem::Replaced replaced = FileSystem::ReplaceFile(file, scrambled);
   if (!replaced.error.empty()) {
     engine::Log::Error("could not write " + file + ": " + replaced.error + "; left as it was");

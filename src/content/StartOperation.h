@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 
 // Authoring-time scrambler of the level word files, and the code-unit exclusive-or the loader
 // shares with it.
@@ -15,7 +15,7 @@ class StartOperation {
   // it whole (a key with bit 0x0400 would swap the halves of a pair, which UTF-8 cannot hold).
   static constexpr char16_t kWordFileKey = 0x03A7;
   // The largest word file the conversions to 16-bit units and back can hold.
-  static constexpr size_t kMaxWordFileBytes = engine::kMaxConvertible;
+  static constexpr size_t kMaxWordFileBytes = base::kMaxConvertible;
 
   // levelsFolder holds Level_p/text/q.txt.
   explicit StartOperation(std::string levelsFolder);

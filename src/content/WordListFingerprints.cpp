@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/Utf.h"
 #include "content/LevelWords.h"
 #include "content/StartOperation.h"
 #include "engine/Assets.h"
 #include "engine/DataFolder.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
@@ -173,7 +173,7 @@ int RestartChangedLevels(const engine::Assets& assets, int levels) {
       Restart(save, k);
       ++restarted;
       engine::Log::Info("Level_" + std::to_string(open.first) + ": the " +
-                        engine::ToUtf8(Translation::language[k]) +
+                        base::ToUtf8(Translation::language[k]) +
                         " words have changed since its progress was saved; the level starts "
                         "again, coins and completed levels kept");
     }

@@ -1,8 +1,8 @@
 #include "dialogs/DialogKeys.h"
 
+#include "base/TextOps.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "text/TextOps.h"
 
 bool DialogKeys::OnKey(const engine::KeyEvent& key) {
   if (GetObject().WorldAlpha() <= 0) return true;

@@ -3,7 +3,7 @@
 #include "dialogs/PanelPattern.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
-#include "menus/SceneIndex.h"
+#include "state/SceneIndex.h"
 
 void LevelComletedPanelWindow::Start() {
   m_bravoText = {{

@@ -1,10 +1,10 @@
 #include "dialogs/ReglasPanelWindow.h"
 
+#include "base/TextOps.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 void ReglasPanelWindow::Start() {
   if (okTet) okTet->text = ToUpperUnits(Translation::Text(Translation::m_ok));

@@ -1,11 +1,11 @@
 #include "dialogs/ResetProgressPanelWindow.h"
 
+#include "base/TextOps.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 void ResetProgressPanelWindow::Start() {
   if (topText) topText->text = Translation::Text(Translation::m_reset);

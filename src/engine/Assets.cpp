@@ -1,7 +1,7 @@
 #include "engine/Assets.h"
 
+#include "base/Utf.h"
 #include "engine/Platform.h"
-#include "engine/Utf.h"
 
 namespace engine {
 Assets::Assets(Platform& platform) : m_platform(platform), m_index(platform.AssetFiles()) {}
@@ -15,7 +15,7 @@ std::optional<std::u16string> Assets::LoadText(std::string_view path) const {
   if (file.empty()) return std::nullopt;
   std::optional<std::string> bytes = m_platform.ReadAsset(file);
   if (!bytes) return std::nullopt;
-  return FromUtf8(*bytes);
+  return base::FromUtf8(*bytes);
 }
 
 std::vector<Assets::TextAsset> Assets::LoadAllTexts(std::string_view path) const {
@@ -23,7 +23,7 @@ std::vector<Assets::TextAsset> Assets::LoadAllTexts(std::string_view path) const
   for (const std::string_view file : m_index.Under(path, AssetIndex::Kind::Text)) {
     TextAsset& asset = texts.emplace_back(TextAsset{std::string(file), std::nullopt});
     if (std::optional<std::string> bytes = m_platform.ReadAsset(asset.file))
-      asset.text = FromUtf8(*bytes);
+      asset.text = base::FromUtf8(*bytes);
   }
   return texts;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 
 namespace engine {
 namespace {
@@ -37,13 +37,13 @@ void Log::Info(std::string_view line) {
   Write(Level::Info, line);
 }
 void Log::Info(std::u16string_view line) {
-  Info(ToUtf8(line));
+  Info(base::ToUtf8(line));
 }
 void Log::Error(std::string_view line) {
   Write(Level::Error, line);
 }
 void Log::Error(std::u16string_view line) {
-  Error(ToUtf8(line));
+  Error(base::ToUtf8(line));
 }
 
 Log::Sink Log::SetSink(Sink sink) {

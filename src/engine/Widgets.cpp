@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf.h"
 #include "engine/Clip.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Utf.h"
 
 namespace engine {
 
 std::string Text::DumpText() const {
-  return text.empty() ? "" : "\"" + ToUtf8(text) + "\"";
+  return text.empty() ? "" : "\"" + base::ToUtf8(text) + "\"";
 }
 
 void Text::Draw(DrawContext& context) const {

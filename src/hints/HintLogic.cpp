@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/TextOps.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
@@ -14,7 +15,6 @@
 #include "play/SavedProgress.h"
 #include "play/TileColors.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "hints/HintPanelWindow.h"
 
+#include "base/TextOps.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "text/TextOps.h"
 
 namespace {
 

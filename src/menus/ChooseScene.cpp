@@ -2,7 +2,7 @@
 
 #include "ads/AdMAnager.h"
 #include "engine/Engine.h"
-#include "menus/SceneIndex.h"
+#include "state/SceneIndex.h"
 
 void ChooseScene::OpenScene() {
   if (sceneindex == kPlayScene) AdMAnager::instance.HideBanner();

@@ -4,9 +4,9 @@
 #include "engine/ScrollView.h"
 #include "engine/Widgets.h"
 #include "menus/LevelPrefabComponent.h"
-#include "menus/SceneIndex.h"
 #include "play/CreateButtonWithText.h"
 #include "sound/SoundMain.h"
+#include "state/SceneIndex.h"
 #include "state/Translation.h"
 
 void LevelBuild::Start() {

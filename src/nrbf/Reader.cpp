@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 #include "nrbf/Primitives.h"
 
 namespace nrbf {
@@ -215,7 +215,7 @@ std::string_view Parser::String() {
   }
   Need(length);
   const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
-  if (!engine::IsUtf8(text)) Fail("string is not valid UTF-8");
+  if (!base::IsUtf8(text)) Fail("string is not valid UTF-8");
   m_pos += length;
   return text;
 }
@@ -226,7 +226,7 @@ std::string_view Parser::Utf8Char() {
   const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
   Need(length);
   const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
-  if (!engine::IsUtf8(text)) Fail("Char is not valid UTF-8");
+  if (!base::IsUtf8(text)) Fail("Char is not valid UTF-8");
   m_pos += length;
   return text;
 }

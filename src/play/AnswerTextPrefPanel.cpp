@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/TextOps.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
@@ -12,7 +13,6 @@
 #include "play/SavedProgress.h"
 #include "sound/SoundMain.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "play/CardText.h"
 
+#include "base/TextOps.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace cardtext {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TextOps.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Clip.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "content/LevelWords.h"
 #include "content/StartOperation.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "play/PrefabComponents.h"
 #include "play/TileColors.h"
 #include "sound/SoundMain.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 void CreateButtonWithText::LoadTextFromREesources(const std::u16string& langkey) {
   const std::string path = "Level_" + std::to_string(Translation::LevelIndex) + "/text/";
   const std::u16string& langkey2 =
       Translation::langKey2[static_cast<size_t>(Translation::languageindex)];
-  const std::string key = "\"" + engine::ToUtf8(langkey) + "\"";
+  const std::string key = "\"" + base::ToUtf8(langkey) + "\"";
   const size_t before = textingame.size();
   // Progress is kept by word index, so a file that gives other than one word moves every later
   // word: the level checker keeps such files from shipping, and a line here names any that does.

@@ -1,12 +1,12 @@
 #include "play/KeyboardPlay.h"
 
+#include "base/TextOps.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
 #include "play/PrefabComponents.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdMAnager.h"
+#include "base/TextOps.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -21,7 +22,6 @@
 #include "sound/SoundMain.h"
 #include "sound/WinSound.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 
@@ -118,6 +118,11 @@ void MainLogic::OnDestroy() {
 void MainLogic::ShowCoins() {
   saves.LoadSave();
   if (coinsText) coinsText->text = DecimalText(saves.coins);
+}
+
+void MainLogic::ShowReward(const std::u16string& balance, engine::Vec2 from, int64_t coins) {
+  if (coinsText) coinsText->text = balance;
+  if (coinCounter) coinCounter->Fly(from, coins);
 }
 
 void MainLogic::Update(float) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "ads/RewardedCoins.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "state/SaveValue.h"
@@ -17,7 +18,7 @@ class WinSound;
 // The play screen's controller: restores the level's progress when the screen opens, matches
 // the assembled word against the stage's words every frame, pays and records solved words,
 // refills and shuffles the tray, and moves on through the stages to the end of the level.
-class MainLogic final : public engine::Component {
+class MainLogic final : public engine::Component, public RewardedCoins {
  public:
   SaveValue saves;
   AnswerTextPrefPanel* answerText = nullptr;
@@ -44,6 +45,7 @@ class MainLogic final : public engine::Component {
   void CheckRestoredProgress();
   // Shows the balance of the saved record.
   void ShowCoins();
+  void ShowReward(const std::u16string& balance, engine::Vec2 from, int64_t coins) override;
 
  protected:
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/TextOps.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
@@ -9,7 +10,6 @@
 #include "play/AnswerTextPrefPanel.h"
 #include "play/CreateButtonWithText.h"
 #include "play/MainLogic.h"
-#include "text/TextOps.h"
 
 bool IsWrongWord(const std::u16string& field, const std::vector<std::u16string>& unsolvedWords,
                  const std::vector<CardLength>& cards) {

@@ -6,10 +6,10 @@
 #include "menus/ChooseScene.h"
 #include "menus/LevelBuild.h"
 #include "menus/LevelPrefabComponent.h"
-#include "menus/SceneIndex.h"
 #include "scenes/Look.h"
 #include "scenes/ScreenBase.h"
 #include "scenes/Ui.h"
+#include "state/SceneIndex.h"
 
 using namespace engine;
 

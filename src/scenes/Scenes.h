@@ -1,5 +1,5 @@
 #pragma once
 #include "engine/Engine.h"
-#include "menus/SceneIndex.h"
+#include "state/SceneIndex.h"
 
 void RegisterScenes(engine::Engine& engine);

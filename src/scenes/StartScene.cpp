@@ -5,12 +5,12 @@
 #include "engine/Widgets.h"
 #include "menus/ChooseScene.h"
 #include "menus/PlaySceneSettings.h"
-#include "menus/SceneIndex.h"
 #include "scenes/Look.h"
 #include "scenes/PanelLayout.h"
 #include "scenes/ScreenBase.h"
 #include "scenes/TitleTiles.h"
 #include "scenes/Ui.h"
+#include "state/SceneIndex.h"
 #include "state/Translation.h"
 
 using namespace engine;

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "base/TextOps.h"
 #include "engine/Log.h"
 #include "state/SavesValuesData.h"
 #include "state/SavesXMLLogic.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
-#include "menus/SceneIndex.h"
 #include "play/CreateButtonWithText.h"
 #include "sound/SoundMain.h"
 #include "state/SavesXMLLogic.h"
+#include "state/SceneIndex.h"
 #include "state/Translation.h"
 
 void LanguageButton::Start() {

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "content/LevelWords.h"
 #include "content/StartOperation.h"
-#include "engine/Utf.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::u16string text = engine::FromUtf8(bytes);
+  const std::u16string text = base::FromUtf8(bytes);
   if (text.size() > bytes.size()) std::abort();
   const std::u16string plain = StartOperation::Preobras(text, StartOperation::kWordFileKey);
   if (StartOperation::Preobras(plain, StartOperation::kWordFileKey) != text) std::abort();
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The key keeps every valid text valid, so what the tool writes the loader reads back whole.
-  if (const auto strict = engine::FromUtf8Strict(bytes)) {
+  if (const auto strict = base::FromUtf8Strict(bytes)) {
     const std::string scrambled =
-        engine::ToUtf8(StartOperation::Preobras(*strict, StartOperation::kWordFileKey));
-    const auto back = engine::FromUtf8Strict(scrambled);
+        base::ToUtf8(StartOperation::Preobras(*strict, StartOperation::kWordFileKey));
+    const auto back = base::FromUtf8Strict(scrambled);
     if (!back || StartOperation::Preobras(*back, StartOperation::kWordFileKey) != *strict)
       std::abort();
   }

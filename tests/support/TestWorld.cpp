@@ -5,8 +5,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "base/Utf.h"
 #include "content/StartOperation.h"
-#include "engine/Utf.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TempLevel::TempLevel(const std::vector<std::u16string>& englishWords, int level,
   }
   for (size_t i = 0; i < englishWords.size(); ++i) {
     const std::string name = folder + "/text/" + std::to_string(11 + i) + ".txt";
-    std::ofstream(m_root + "/" + name, std::ios::binary) << engine::ToUtf8(
+    std::ofstream(m_root + "/" + name, std::ios::binary) << base::ToUtf8(
         StartOperation::Preobras(Lines(englishWords[i]), StartOperation::kWordFileKey));
     manifest << name << "\n";
   }

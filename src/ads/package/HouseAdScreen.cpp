@@ -5,6 +5,7 @@
 
 #include "ads/package/HouseBannerStrip.h"
 #include "engine/Engine.h"
+#include "engine/UiBuilders.h"
 #include "engine/Widgets.h"
 
 using namespace engine;
@@ -18,37 +19,17 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSponsorInk = Color::Rgb255(120, 108, 134);
 constexpr char16_t kName[] = u"Pictile";
 
-Object& Place(Object& parent, std::string name, float x, float y, float w, float h) {
-  Object& o = parent.CreateChild(std::move(name));
-  o.localPosition = {x, y, 0};
-  o.size = {w, h};
-  return o;
-}
+using build::Box;
+using build::Icon;
+using build::OnTap;
+using build::Place;
 
-Picture& Fill(Object& o, Color color, float radius, bool shadow = false) {
-  auto& p = o.Add<Picture>();
-  p.color = color;
-  p.cornerRadius = radius;
-  p.shadow = shadow;
-  return p;
-}
-
+// A caption that shows one of the ad's texts.
 Text& Label(Object& parent, std::string name, float x, float y, float w, float h, float size,
             Color color, std::u16string_view text, Align align = Align::Center) {
-  auto& t = Place(parent, std::move(name), x, y, w, h).Add<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.align = align;
-  return t;
-}
-
-void Photo(Object& parent, std::string name, float x, float y, float w, float h,
-           const char* picture) {
-  auto& p = Place(parent, std::move(name), x, y, w, h).Add<Picture>();
-  p.sprite = Engine::Get().GetAssets().LoadPicture(picture);
-  p.color = kWhite;
-  p.preserveAspect = true;
+  Text& label = build::Label(parent, std::move(name), x, y, w, h, size, color, align);
+  label.text = text;
+  return label;
 }
 
 // A full-screen root object on the top layer, kept across scenes.
@@ -56,16 +37,16 @@ Object& FullScreen(std::string name, Color shade) {
   Object& root = Place(Engine::Get().SceneRoot(), std::move(name), kCanvasWidth / 2,
                        kCanvasHeight / 2, kCanvasWidth, kCanvasHeight);
   root.layer = Layer::Ad;
-  Fill(root, shade, 0).backdrop = true;  // over the whole window
+  Box(root, shade, 0).backdrop = true;  // over the whole window
   Engine::Get().KeepAcrossScenes(root);
   return root;
 }
 
 void CloseButton(Object& parent, std::string name, float x, float y, HouseAdScreen& screen) {
   Object& close = Place(parent, std::move(name), x, y, 110, 110);
-  Fill(close, Color::Rgb255(140, 122, 170), 55, true);
+  Box(close, Color::Rgb255(140, 122, 170), 55, true);
   Label(close, "Caption", 0, 2, 110, 110, 60, kWhite, u"\u2715");
-  close.Add<Button>().AddTapHandler([&screen] { screen.Close(); });
+  OnTap(close, [&screen] { screen.Close(); });
 }
 
 }  // namespace
@@ -104,13 +85,13 @@ HouseAdScreen& BuildInterstitialScreen(const HouseAdTexts& texts) {
   Object& root = FullScreen("AdInterstitial", {0.12f, 0.08f, 0.16f, 0.8f});
   auto& screen = root.Add<HouseAdScreen>();
   Object& card = Place(root, "Card", 0, 0, 920, 1320);
-  Fill(card, kWhite, 56, true);
+  Box(card, kWhite, 56, true);
   Label(card, "Sponsor", -210, -600, 440, 60, 40, kSponsorInk, texts.sponsor, Align::Left);
-  Photo(card, "Photo", 0, -250, 800, 600, "Level_3/image/1");
+  Icon(card, "Photo", 0, -250, 800, 600, "Level_3/image/1");
   Label(card, "Name", 0, 150, 800, 130, 110, kInk, kName);
   Label(card, "Slogan", 0, 300, 760, 160, 52, kInk, texts.slogan).balance = true;
   Object& play = Place(card, "Play", 0, 500, 620, 140);
-  Fill(play, kAccent, 70, true);
+  Box(play, kAccent, 70, true);
   Label(play, "Caption", 0, 0, 580, 140, 60, kWhite, texts.playNow).wrap = false;
   CloseButton(card, "InterstitialClose", 380, -580, screen);
   return screen;
@@ -119,11 +100,11 @@ HouseAdScreen& BuildInterstitialScreen(const HouseAdTexts& texts) {
 HouseAdScreen& BuildVideoScreen(float seconds, const HouseAdTexts& texts) {
   Object& root = FullScreen("AdVideo", Color::Rgb255(30, 22, 40));
   auto& screen = root.Add<HouseAdScreen>();
-  Photo(root, "Photo", 0, -380, 1000, 750, "Level_5/image/1");
+  Icon(root, "Photo", 0, -380, 1000, 750, "Level_5/image/1");
   Label(root, "Name", 0, 120, 900, 130, 110, kWhite, kName);
   Label(root, "Slogan", 0, 260, 860, 150, 50, kWhite, texts.slogan).balance = true;
   Object& ring = Place(root, "Countdown", 0, 560, 220, 220);
-  Fill(ring, kAccent, 110, true);
+  Box(ring, kAccent, 110, true);
   screen.counter = &Label(ring, "Seconds", 0, 4, 200, 200, 110, kWhite, u"");
   Label(root, "Reward", 0, 730, 900, 80, 44, kWhite, texts.reward);
   CloseButton(root, "AdVideoClose", 440, -860, screen);
@@ -141,13 +122,13 @@ Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
                         kCanvasHeight - kBannerMargin - h / 2, w, h);
   strip.layer = Layer::Banner;
   strip.alpha = 0;
-  Fill(strip, kWhite, 24, true);
+  Box(strip, kWhite, 24, true);
   strip.Add<HouseBannerStrip>(std::move(state));
   // The photo, with the mark that says it is an ad across its top.
   const float photoX = -w / 2 + 114;
-  Photo(strip, "Photo", photoX, 0, 170, 128, "Level_0/image/1");
+  Icon(strip, "Photo", photoX, 0, 170, 128, "Level_0/image/1");
   Object& sponsor = Place(strip, "Sponsor", photoX, -h / 2 + 30, 212, 44);
-  Fill(sponsor, Color::Rgb255(255, 255, 255, 225), 14);
+  Box(sponsor, Color::Rgb255(255, 255, 255, 225), 14);
   Label(sponsor, "Caption", 0, 2, 204, 44, 36, kSponsorInk, texts.sponsor).wrap = false;
   // The name and the line, between the photo and the button; the line takes two rows at most.
   const float textX = -w / 2 + 232, textW = w - 232 - 250;
@@ -155,7 +136,7 @@ Object& BuildBannerStrip(AdSize size, std::shared_ptr<const BannerState> state,
   Label(strip, "Slogan", textX + textW / 2, 28, textW, 84, 36, kInk, texts.banner, Align::Left)
       .balance = true;
   Object& play = Place(strip, "Play", w / 2 - 130, 0, 220, 96);
-  Fill(play, kAccent, 48, true);
+  Box(play, kAccent, 48, true);
   Label(play, "Caption", 0, 0, 200, 96, 40, kWhite, texts.play).wrap = false;
   Engine::Get().KeepAcrossScenes(strip);
   return strip;

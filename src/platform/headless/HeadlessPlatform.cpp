@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 
 namespace platform {
 
@@ -46,7 +46,7 @@ void SdlInput::Translate(const SDL_Event& e, engine::InputEvents& input) {
       break;
     }
     case SDL_TEXTINPUT:
-      input.keys.push_back({engine::KeyEvent::Name::Text, engine::FromUtf8(e.text.text), false});
+      input.keys.push_back({engine::KeyEvent::Name::Text, base::FromUtf8(e.text.text), false});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

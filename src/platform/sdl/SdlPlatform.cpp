@@ -17,11 +17,11 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/Host.h"
+#include "platform/paint/Painter.h"
+#include "platform/paint/Pictures.h"
 #include "platform/sdl/BareX11.h"
 #include "platform/sdl/CanvasPlacement.h"
-#include "platform/sdl/Files.h"
 #include "platform/sdl/MixerLibrary.h"
-#include "platform/sdl/Painter.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowPlace.h"
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "engine/FileSystem.h"
-#include "engine/Utf.h"
-#include "text/TextOps.h"
 #include "tools/levels/LevelLanguages.h"
 
 namespace {
@@ -52,8 +52,7 @@ AllowList AllowList::Load(const std::filesystem::path& file, const std::string& 
       list.m_faults.push_back({where, code, word, "allow-list entry without a reason after '#'"});
       continue;
     }
-    (repeat ? list.m_repeats : list.m_words)
-        .emplace(*language, ToUpperUnits(engine::FromUtf8(word)));
+    (repeat ? list.m_repeats : list.m_words).emplace(*language, ToUpperUnits(base::FromUtf8(word)));
   }
   return list;
 }

@@ -7,13 +7,13 @@
 #include <optional>
 #include <set>
 
+#include "base/TextOps.h"
+#include "base/Utf.h"
 #include "content/LevelWords.h"
 #include "content/StartOperation.h"
 #include "engine/FileSystem.h"
-#include "engine/Utf.h"
 #include "play/CreateButtonWithText.h"
 #include "state/Translation.h"
-#include "text/TextOps.h"
 #include "tools/levels/AllowList.h"
 #include "tools/levels/LevelLanguages.h"
 #include "tools/levels/PngDecoder.h"
@@ -73,7 +73,7 @@ std::vector<KeyHit> FindKeys(std::u16string_view line) {
 
 std::string Quote(const std::u16string& key) {
   std::string quoted = "\"";  // appended piece by piece: GCC 12 warns falsely on "x" + s + "y"
-  quoted += engine::ToUtf8(key);
+  quoted += base::ToUtf8(key);
   quoted += '"';
   return quoted;
 }
@@ -316,8 +316,8 @@ void CheckRun::ReadWordFile(std::string bytes, const std::string& shownAs, const
 
 void CheckRun::ReadLine(std::string_view bytes, const std::string& where, const std::string& name,
                         int number, std::array<int, kLanguages>& lines, LevelWords& words) {
-  const bool readable = engine::IsUtf8(bytes);
-  const std::u16string line = engine::FromUtf8(bytes);
+  const bool readable = base::IsUtf8(bytes);
+  const std::u16string line = base::FromUtf8(bytes);
   const std::vector<KeyHit> hits = FindKeys(line);
   if (hits.empty()) {
     if (!TrimWhiteSpace(line).empty()) Fault(where, "line without a language key");
@@ -341,7 +341,7 @@ void CheckRun::ReadLine(std::string_view bytes, const std::string& where, const 
   if (first.position != start) {
     Fault(where,
           "key " + Quote(first.Key()) +
-              " not at the start of the line; the game reads the word \"" + engine::ToUtf8(word) +
+              " not at the start of the line; the game reads the word \"" + base::ToUtf8(word) +
               "\"",
           first.language);
     return;
@@ -367,7 +367,7 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
     std::map<std::u16string, const WordEntry*> seen;  // upper-cased, as the play loop compares
     for (const WordEntry& entry : list) {
       const std::string where = textShown + "/" + entry.file + ":" + std::to_string(entry.line);
-      const std::string word = engine::ToUtf8(entry.word);
+      const std::string word = base::ToUtf8(entry.word);
       if (!entry.readable) continue;  // already at fault; its letters are guesses
 
       if (!entry.word.empty()) {
@@ -413,7 +413,7 @@ void CheckRun::CheckWords(int level, const std::string& textShown, const LevelWo
       for (size_t i = start; i < end; ++i) {
         tiles += TileCount(list[i].word);
         if (!stageWords.empty()) stageWords += ' ';
-        stageWords += engine::ToUtf8(list[i].word);
+        stageWords += base::ToUtf8(list[i].word);
       }
       if (tiles <= CreateButtonWithText::kTrayLimit) continue;
       Fault(textShown,
@@ -436,7 +436,7 @@ void CheckRun::CheckRepeat(int language, const std::string& levelName, const std
   Fault(where,
         "also in " + first->second + "; a word is used once in the game unless " +
             m_options.allowListShownAs + " gives the reason (\"LANG WORD repeated  # reason\")",
-        language, engine::ToUtf8(entry.word));
+        language, base::ToUtf8(entry.word));
 }
 
 // A word that begins another word of its stage is solved on its own while the player is still
@@ -450,9 +450,9 @@ void CheckRun::CheckStagePrefixes(int language, const std::string& textShown,
       const std::u16string whole = ToUpperUnits(longer.word);
       if (!longer.readable || whole.size() <= start.size() || !whole.starts_with(start)) continue;
       Fault(textShown + "/" + longer.file + ":" + std::to_string(longer.line),
-            "begins with \"" + engine::ToUtf8(shorter.word) + "\" (" + shorter.file +
+            "begins with \"" + base::ToUtf8(shorter.word) + "\" (" + shorter.file +
                 ") of the same stage, which the player would solve inside it",
-            language, engine::ToUtf8(longer.word));
+            language, base::ToUtf8(longer.word));
     }
   }
 }
@@ -621,7 +621,7 @@ void CheckRun::CheckManifest() {
         if (at < list.size()) picture.words[static_cast<size_t>(l)] = ToUpperUnits(list[at].word);
       }
       const std::vector<WordEntry>& english = words->second[0];
-      picture.english = "\"" + (at < english.size() ? engine::ToUtf8(english[at].word) : "") + "\"";
+      picture.english = "\"" + (at < english.size() ? base::ToUtf8(english[at].word) : "") + "\"";
       std::vector<std::string>& names = objects[w];
       if (names.empty()) {
         Fault(where, "no emoji shows word " + std::to_string(w + 1) + " " + picture.english);
@@ -695,8 +695,8 @@ void CheckRun::CheckTheme(const std::string& where, const nlohmann::json& theme)
   const std::string text = theme.is_string() ? theme.get<std::string>() : std::string();
   std::string lower;
   for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  const auto trimmed = TrimWhiteSpace(engine::FromUtf8(lower));
-  lower = engine::ToUtf8(trimmed);
+  const auto trimmed = TrimWhiteSpace(base::FromUtf8(lower));
+  lower = base::ToUtf8(trimmed);
   if (lower.empty()) {
     Fault(where, "no theme; a stage's theme names the category its four words belong to", -1, {},
           "theme");

@@ -7,7 +7,7 @@
 
 #include <hunspell/hunspell.hxx>
 
-#include "engine/Utf.h"
+#include "base/Utf.h"
 #include "tools/levels/LevelLanguages.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::u16string CapitalFirst(std::u16string_view word) {
 // The word in the dictionary's own encoding; false when that encoding cannot hold it.
 bool Encode(std::u16string_view word, const std::string& encoding, std::string& out) {
   if (encoding == "UTF-8" || encoding == "utf-8") {
-    out = engine::ToUtf8(word);
+    out = base::ToUtf8(word);
     return true;
   }
   // Hunspell spells some code pages its own way.

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "engine/Utf.h"
-#include "text/TextOps.h"
+#include "base/TextOps.h"
+#include "base/Utf.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Quoted(UChar32 c) {
   char16_t units[2];
   int32_t length = 0;
   U16_APPEND_UNSAFE(units, length, c);
-  return "\"" + engine::ToUtf8(std::u16string_view(units, static_cast<size_t>(length))) + "\" (" +
+  return "\"" + base::ToUtf8(std::u16string_view(units, static_cast<size_t>(length))) + "\" (" +
          CodePointName(c) + ")";
 }
 
@@ -52,7 +52,7 @@ std::optional<std::string> CapitalsFault(std::u16string_view word) {
     const UChar32 capital = upper[i];
     if (u_isULowercase(capital)) {
       return "capitals look wrong: " + Quoted(unit) + " has no capital, the tiles show \"" +
-             engine::ToUtf8(upper) + "\"";
+             base::ToUtf8(upper) + "\"";
     }
     if (u_tolower(capital) != u_tolower(unit)) {
       return "capitals look wrong: " + Quoted(unit) + " upper-cases to " + Quoted(capital) +

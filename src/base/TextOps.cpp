@@ -1,4 +1,4 @@
-#include "text/TextOps.h"
+#include "base/TextOps.h"
 
 #include <unicode/uchar.h>
 

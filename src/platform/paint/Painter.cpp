@@ -1,4 +1,4 @@
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 
 #include <SDL_image.h>
 #include <unicode/utf16.h>
@@ -9,10 +9,10 @@
 #include <numbers>
 #include <system_error>
 
+#include "base/Utf.h"
 #include "engine/Log.h"
-#include "engine/Utf.h"
 #include "platform/Host.h"
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 namespace platform {
 namespace {
@@ -413,7 +413,7 @@ std::vector<Painter::Run> Painter::Runs(const std::u16string& text, int pixels,
         isFallback = true;
       }
     }
-    const std::string utf8 = engine::ToUtf8(std::u16string_view(text).substr(i, len));
+    const std::string utf8 = base::ToUtf8(std::u16string_view(text).substr(i, len));
     if (!runs.empty() && runs.back().fallback == isFallback && !runs.back().utf8.empty())
       runs.back().utf8 += utf8;
     else

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
-#include "platform/sdl/LruCache.h"
+#include "platform/paint/LruCache.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Files.h"
+#include "platform/paint/Pictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "platform/sdl/Painter.h"
+#include "platform/paint/Painter.h"
 
 namespace platform {
 namespace {
@@ -119,14 +119,4 @@ bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const
   return ok;
 }
 
-}  // namespace platform
-
-namespace platform {
-std::string ExecutableFolder() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "./";
-  std::string out(base);
-  SDL_free(base);
-  return out;
-}
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 // The longest input the conversions take, in bytes or 16-bit units: ICU counts in 32 bits, and a
 // unit may take three bytes of UTF-8. Longer input converts to nothing (none when strict).
@@ -45,4 +45,4 @@ inline bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace base

@@ -25,8 +25,3 @@ bool PngWhole(std::string_view file);
 bool PaintToPng(const engine::DrawList& frame, const AssetFolders& assets, const std::string& png);
 
 }  // namespace platform
-
-namespace platform {
-// The folder of the running executable, ending in a separator; "./" when unknown.
-std::string ExecutableFolder();
-}  // namespace platform

@@ -1,8 +1,8 @@
-#include "engine/Utf.h"
+#include "base/Utf.h"
 
 #include <unicode/ustring.h>
 
-namespace engine {
+namespace base {
 
 std::u16string FromUtf8(std::string_view utf8) {
   if (utf8.size() > kMaxConvertible) return u"";
@@ -40,4 +40,4 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-}  // namespace engine
+}  // namespace base
