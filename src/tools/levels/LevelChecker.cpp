@@ -112,6 +112,25 @@ std::string WordFileName(int index) {
   return std::to_string(LevelChecker::kFirstWordFile + index) + ".txt";
 }
 
+// A stage's word as its picture draws it, for the manifest's checks across the game.
+struct Picture {
+  std::string stage;
+  std::array<std::u16string, kLanguages> words;  // upper-cased, as the game compares
+  std::string english;
+};
+// A word drawn by several emoji, where it is drawn: an emoji that draws a word on its own must
+// not stand in another word's picture.
+struct Composed {
+  Picture picture;
+  std::vector<std::string> names;
+  std::string key;
+};
+struct ManifestPictures {
+  std::map<std::string, Picture> pictures;  // by the emoji drawing it: "jar + strawberry"
+  std::vector<Composed> composed;
+  std::vector<std::pair<std::string, std::string>> extras;  // where, emoji
+};
+
 class CheckRun {
  public:
   CheckRun(const LevelCheckOptions& options, const SpellDictionaries& dictionaries)
@@ -159,6 +178,16 @@ class CheckRun {
   void CheckPictureFolders(const std::set<int>& levels);
   void CheckPictures(int level);
   void CheckManifest();
+  // The manifest's stages; none, reported, when it cannot be read as an array.
+  std::optional<nlohmann::json> ReadManifest();
+  static bool WellFormedStage(const nlohmann::json& stage);
+  // The words of one stage against its emoji: every word has an object, one picture one word,
+  // at most one composed word.
+  void CheckStagePicture(const std::string& where, int index, const nlohmann::json& emoji,
+                         const LevelWords& words, ManifestPictures& seen);
+  // Across the game: an emoji that draws a word alone stands in no other word's picture, and
+  // no extra is an answer's emoji.
+  void CheckEmojiMeanings(const ManifestPictures& seen);
   void CheckTheme(const std::string& where, const nlohmann::json& theme);
 
   const LevelCheckOptions& m_options;
@@ -534,54 +563,14 @@ constexpr size_t kMaxManifestBytes = size_t{16} << 20;
 // for two different words would leave the player one picture and two answers; an extra that sets
 // the scene must not be an emoji that shows a word on its own, or the player takes it for one.
 void CheckRun::CheckManifest() {
+  const std::optional<nlohmann::json> stages = ReadManifest();
+  if (!stages) return;
   const std::string& shown = m_options.manifestShownAs;
-  engine::FileSystem::Read read =
-      engine::FileSystem::ReadRegularFile(m_options.manifest, kMaxManifestBytes);
-  if (read.status != engine::FileSystem::Read::Status::Read) {
-    Fault(shown, read.status == engine::FileSystem::Read::Status::Missing
-                     ? "missing; it names the emoji that show each stage's words"
-                     : "cannot be read: " + read.error);
-    return;
-  }
-  const nlohmann::json stages = nlohmann::json::parse(read.bytes, nullptr, false);
-  if (stages.is_discarded() || !stages.is_array()) {
-    Fault(shown, "not a JSON array of stages");
-    return;
-  }
-
-  struct Picture {
-    std::string stage;
-    std::array<std::u16string, kLanguages> words;  // upper-cased, as the game compares
-    std::string english;
-  };
-  std::map<std::string, Picture> pictures;  // "jar + strawberry"
-  // Every word drawn by several emoji, where it is drawn: an emoji that draws a word on its own
-  // must not stand in another word's picture.
-  struct Composed {
-    Picture picture;
-    std::vector<std::string> names;
-    std::string key;
-  };
-  std::vector<Composed> composed;
+  ManifestPictures seen;
   std::set<std::pair<int64_t, int64_t>> stagesSeen;
-  std::vector<std::pair<std::string, std::string>> extras;  // where, emoji
-  for (size_t n = 0; n < stages.size(); ++n) {
-    const nlohmann::json& stage = stages[n];
-    const auto isIndex = [](const nlohmann::json& value, int64_t last) {
-      return value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= last;
-    };
-    bool wellFormed =
-        stage.is_object() &&
-        isIndex(stage.value("level", nlohmann::json()), LevelChecker::kLastScrambledLevel) &&
-        isIndex(stage.value("stage", nlohmann::json()), LevelChecker::kPictures - 1) &&
-        stage.contains("emoji") && stage["emoji"].is_array();
-    for (const nlohmann::json& item : wellFormed ? stage["emoji"] : nlohmann::json::array()) {
-      wellFormed =
-          wellFormed && item.is_object() && item.contains("name") && item["name"].is_string() &&
-          item.contains("word") &&
-          (item["word"].is_null() || isIndex(item["word"], LevelChecker::kWordsPerStage - 1));
-    }
-    if (!wellFormed) {
+  for (size_t n = 0; n < stages->size(); ++n) {
+    const nlohmann::json& stage = (*stages)[n];
+    if (!WellFormedStage(stage)) {
       Fault(shown, "entry " + std::to_string(n + 1) +
                        " is not {\"level\": 0..59, \"stage\": 0..4, \"emoji\": [{\"name\": "
                        "..., \"word\": 0..3 or null}, ...]}");
@@ -601,67 +590,112 @@ void CheckRun::CheckManifest() {
       if (!m_unreadLevels.contains(level)) Fault(where, "a stage of a level without word files");
       continue;
     }
-
     CheckTheme(where, stage.value("theme", nlohmann::json()));
+    CheckStagePicture(where, index, stage["emoji"], words->second, seen);
+  }
+  CheckEmojiMeanings(seen);
+}
 
-    std::map<int, std::vector<std::string>> objects;
-    for (const nlohmann::json& item : stage["emoji"]) {
-      if (!item["word"].is_null()) {
-        objects[item["word"].get<int>()].push_back(EmojiName(item["name"].get<std::string>()));
-      } else {
-        extras.emplace_back(where, EmojiName(item["name"].get<std::string>()));
-      }
-    }
-    std::vector<std::string> composedHere;
-    for (int w = 0; w < LevelChecker::kWordsPerStage; ++w) {
-      const size_t at = static_cast<size_t>(index * LevelChecker::kWordsPerStage + w);
-      Picture picture{where, {}, {}};
-      for (int l = 0; l < kLanguages; ++l) {
-        const std::vector<WordEntry>& list = words->second[static_cast<size_t>(l)];
-        if (at < list.size()) picture.words[static_cast<size_t>(l)] = ToUpperUnits(list[at].word);
-      }
-      const std::vector<WordEntry>& english = words->second[0];
-      picture.english = "\"" + (at < english.size() ? base::ToUtf8(english[at].word) : "") + "\"";
-      std::vector<std::string>& names = objects[w];
-      if (names.empty()) {
-        Fault(where, "no emoji shows word " + std::to_string(w + 1) + " " + picture.english);
-        continue;
-      }
-      std::string key;
-      if (names.size() > 1) {
-        for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
-        composed.push_back({picture, names, key});
-        composedHere.push_back(picture.english);
-      }
-      std::sort(names.begin(), names.end());
-      key.clear();
-      for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
-      const auto [first, fresh] = pictures.emplace(key, picture);
-      if (fresh || first->second.words == picture.words) continue;
-      Fault(where, key + " shows " + picture.english + " here and " + first->second.english +
-                       " in " + first->second.stage.substr(shown.size() + 2) +
-                       "; one picture stands for one word");
-    }
-    // A row of figures each with a small prop reads as one figure four times.
-    if (composedHere.size() > 1) {
-      std::string list;
-      for (const std::string& word : composedHere) list += (list.empty() ? "" : ", ") + word;
-      Fault(where,
-            std::to_string(composedHere.size()) + " words drawn by several emoji (" + list +
-                "); a stage has at most one, the others an emoji of their own",
-            -1, {}, "composed");
+std::optional<nlohmann::json> CheckRun::ReadManifest() {
+  const std::string& shown = m_options.manifestShownAs;
+  engine::FileSystem::Read read =
+      engine::FileSystem::ReadRegularFile(m_options.manifest, kMaxManifestBytes);
+  if (read.status != engine::FileSystem::Read::Status::Read) {
+    Fault(shown, read.status == engine::FileSystem::Read::Status::Missing
+                     ? "missing; it names the emoji that show each stage's words"
+                     : "cannot be read: " + read.error);
+    return std::nullopt;
+  }
+  nlohmann::json stages = nlohmann::json::parse(read.bytes, nullptr, false);
+  if (stages.is_discarded() || !stages.is_array()) {
+    Fault(shown, "not a JSON array of stages");
+    return std::nullopt;
+  }
+  return stages;
+}
+
+bool CheckRun::WellFormedStage(const nlohmann::json& stage) {
+  const auto isIndex = [](const nlohmann::json& value, int64_t last) {
+    return value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= last;
+  };
+  bool wellFormed =
+      stage.is_object() &&
+      isIndex(stage.value("level", nlohmann::json()), LevelChecker::kLastScrambledLevel) &&
+      isIndex(stage.value("stage", nlohmann::json()), LevelChecker::kPictures - 1) &&
+      stage.contains("emoji") && stage["emoji"].is_array();
+  for (const nlohmann::json& item : wellFormed ? stage["emoji"] : nlohmann::json::array()) {
+    wellFormed =
+        wellFormed && item.is_object() && item.contains("name") && item["name"].is_string() &&
+        item.contains("word") &&
+        (item["word"].is_null() || isIndex(item["word"], LevelChecker::kWordsPerStage - 1));
+  }
+  return wellFormed;
+}
+
+void CheckRun::CheckStagePicture(const std::string& where, int index, const nlohmann::json& emoji,
+                                 const LevelWords& words, ManifestPictures& seen) {
+  const std::string& shown = m_options.manifestShownAs;
+  std::map<int, std::vector<std::string>> objects;
+  for (const nlohmann::json& item : emoji) {
+    if (!item["word"].is_null()) {
+      objects[item["word"].get<int>()].push_back(EmojiName(item["name"].get<std::string>()));
+    } else {
+      seen.extras.emplace_back(where, EmojiName(item["name"].get<std::string>()));
     }
   }
+  std::vector<std::string> composedHere;
+  for (int w = 0; w < LevelChecker::kWordsPerStage; ++w) {
+    const size_t at = static_cast<size_t>(index * LevelChecker::kWordsPerStage + w);
+    Picture picture{where, {}, {}};
+    for (int l = 0; l < kLanguages; ++l) {
+      const std::vector<WordEntry>& list = words[static_cast<size_t>(l)];
+      if (at < list.size()) picture.words[static_cast<size_t>(l)] = ToUpperUnits(list[at].word);
+    }
+    const std::vector<WordEntry>& english = words[0];
+    picture.english = "\"" + (at < english.size() ? base::ToUtf8(english[at].word) : "") + "\"";
+    std::vector<std::string>& names = objects[w];
+    if (names.empty()) {
+      Fault(where, "no emoji shows word " + std::to_string(w + 1) + " " + picture.english);
+      continue;
+    }
+    std::string key;
+    if (names.size() > 1) {
+      for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
+      seen.composed.push_back({picture, names, key});
+      composedHere.push_back(picture.english);
+    }
+    std::sort(names.begin(), names.end());
+    key.clear();
+    for (const std::string& name : names) key += (key.empty() ? "" : " + ") + name;
+    const auto [first, fresh] = seen.pictures.emplace(key, picture);
+    if (fresh || first->second.words == picture.words) continue;
+    Fault(where, key + " shows " + picture.english + " here and " + first->second.english + " in " +
+                     first->second.stage.substr(shown.size() + 2) +
+                     "; one picture stands for one word");
+  }
+  // A row of figures each with a small prop reads as one figure four times.
+  if (composedHere.size() > 1) {
+    std::string list;
+    for (const std::string& word : composedHere) list += (list.empty() ? "" : ", ") + word;
+    Fault(where,
+          std::to_string(composedHere.size()) + " words drawn by several emoji (" + list +
+              "); a stage has at most one, the others an emoji of their own",
+          -1, {}, "composed");
+  }
+}
+
+void CheckRun::CheckEmojiMeanings(const ManifestPictures& seen) {
+  const std::string& shown = m_options.manifestShownAs;
   const auto stageOf = [&](const Picture& picture) {
     return picture.stage.substr(shown.size() + 2);
   };
   // The emoji of every answer, for the extras: the figure or the prop of a composed word too.
   std::map<std::string, const Picture*> inAnswers;
-  for (const Composed& word : composed) {
+  for (const Composed& word : seen.composed) {
     for (const std::string& name : word.names) inAnswers.emplace(name, &word.picture);
     for (const std::string& name : std::set<std::string>(word.names.begin(), word.names.end())) {
-      const auto alone = pictures.find(name);
-      if (alone == pictures.end() || alone->second.words == word.picture.words) continue;
+      const auto alone = seen.pictures.find(name);
+      if (alone == seen.pictures.end() || alone->second.words == word.picture.words) continue;
       Fault(word.picture.stage,
             name + " draws " + alone->second.english + " on its own in " + stageOf(alone->second) +
                 " and stands in " + word.picture.english + " here (" + word.key +
@@ -669,8 +703,8 @@ void CheckRun::CheckManifest() {
             -1, {}, "reused");
     }
   }
-  for (const auto& [where, name] : extras) {
-    if (const auto word = pictures.find(name); word != pictures.end()) {
+  for (const auto& [where, name] : seen.extras) {
+    if (const auto word = seen.pictures.find(name); word != seen.pictures.end()) {
       Fault(where, name + " sets the scene here and shows " + word->second.english + " in " +
                        stageOf(word->second) + "; the player would take it for a word");
     } else if (const auto part = inAnswers.find(name); part != inAnswers.end()) {
