@@ -59,11 +59,18 @@ struct Batch {
 };
 thread_local Batch t_batch;
 
+// Flushes what fd holds to disk and reports the step that it has; false when it cannot.
+bool Sync(int fd, FileSystem::Step step) {
+  if (fsync(fd) != 0) return false;
+  Reached(step);
+  return true;
+}
+
 void SyncFolder(const std::string& folder) {
   // A folder that cannot be synced still holds the rename.
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (fsync(fd) == 0) Reached(FileSystem::Step::FolderSynced);
+  Sync(fd, FileSystem::Step::FolderSynced);
   close(fd);
 }
 
@@ -217,8 +224,7 @@ FileSystem::Replaced FileSystem::ReplaceFile(const std::string& path, std::strin
     written += static_cast<size_t>(n);
   }
   Reached(Step::TemporaryWritten);
-  if (fsync(fd) != 0) return fail(ErrnoText("fsync"), true);
-  Reached(Step::FileSynced);
+  if (!Sync(fd, Step::FileSynced)) return fail(ErrnoText("fsync"), true);
   if (close(fd) != 0) return fail(ErrnoText("close"), false);
   if (exists && !keepOldSuffix.empty()) {
     std::string kept = KeepOld(target, keepOldSuffix, result.keptAs);
