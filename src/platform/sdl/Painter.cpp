@@ -95,8 +95,8 @@ std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale,
   return clip;
 }
 
-void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
-                          const SDL_Rect* outer) {
+void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                          float offsetY, const SDL_Rect* outer) {
   std::vector<std::pair<std::string, std::optional<std::string>>> pending;
   for (const engine::DrawCommand& c : list) {
     if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file)) continue;
@@ -123,7 +123,8 @@ void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offse
   for (size_t i = 0; i < decoding.size(); ++i) m_decoded[pending[i].first] = decoding[i].get();
 }
 
-void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY) {
+void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                    float offsetY) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   // A command's clip narrows the caller's, which comes back at the end.
   SDL_Rect outer{};
@@ -154,7 +155,7 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
   m_decoded.clear();
 }
 
-void Painter::PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+void Painter::PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
                              const SDL_Rect& canvas, int width, int height) {
   // Only the bars beside and beyond the canvas: Paint covers the canvas itself, in order.
   const SDL_Rect bars[] = {

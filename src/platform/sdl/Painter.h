@@ -29,10 +29,10 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
-  void Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY);
+  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY);
   // Paints the list's backdrops, in order, carried out to the edges of the output of `width` by
   // `height` pixels: in the bars beside and beyond `canvas`, whose inside Paint covers.
-  void PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+  void PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
                       const SDL_Rect& canvas, int width, int height);
   // The canvas rectangle a box paints on, its shadow included (its outline is thinner than the
   // shadow's reach).
@@ -67,8 +67,8 @@ class Painter {
                                       float offsetY, const SDL_Rect* outer);
   // Decodes the shown pictures the frame needs that are not loaded yet, each on a thread of its
   // own, so a screen that opens with several photos waits for the slowest rather than for all.
-  void DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
-                   const SDL_Rect* outer);
+  void DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                   float offsetY, const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
   void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
                    std::span<const Ring> rings);
