@@ -93,7 +93,11 @@ class Painter {
   std::vector<Run> Runs(const std::u16string& text, int pixels, const engine::DrawCommand& c);
   int Width(const std::vector<Run>& runs);
   int Widest(const std::vector<std::u16string>& lines, int pixels, const engine::DrawCommand& c);
-  const CachedText* RunTexture(const Run& run, int pixels, int outline, bool bold);
+  // The colour a text's glyphs are rendered in: its own on the software renderer, where copies
+  // are not tinted, white elsewhere.
+  SDL_Color Tone(const engine::Color& color) const;
+  // A run's glyphs in `tone` (white where copies are tinted).
+  const CachedText* RunTexture(const Run& run, int pixels, int outline, bool bold, SDL_Color tone);
   std::vector<std::u16string> Lines(const engine::DrawCommand& c, int pixels, float width);
 
   SDL_Renderer* m_renderer;
