@@ -290,7 +290,7 @@ TEST(PainterBackdrop, TheBackdropIsCarriedOutToTheWindowsEdges) {
                             static_cast<int>(engine::kCanvasHeight * scale + 0.5f)};
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
-      painter.PaintBackdrops({backdrop, card}, scale, offsetY, canvas, w, h);
+      painter.PaintBackdrops(engine::DrawList{backdrop, card}, scale, offsetY, canvas, w, h);
       SDL_RenderPresent(renderer);
     }
     auto at = [&](int x, int y) {

@@ -22,7 +22,8 @@ constexpr size_t kFontCacheSize =
     32;  // sizes shrink-to-fit and window scales ask for, outlined too
 // A level select of 60 thumbnails, the play screen's photos and the interface pictures at once.
 constexpr size_t kSpriteCacheSize = 96;
-constexpr size_t kBoxCacheSize = 160;  // a screen of boxes in a few sub-pixel phases, with shadows
+constexpr size_t kBoxCacheSize =
+    320;  // a screen of boxes in a few sub-pixel phases and colours, with shadows
 // A box's shadow: dropped this far and blurred over this width, in canvas pixels.
 constexpr float kShadowDrop = 8, kShadowBlur = 16;
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
@@ -95,8 +96,8 @@ std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale,
   return clip;
 }
 
-void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
-                          const SDL_Rect* outer) {
+void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                          float offsetY, const SDL_Rect* outer) {
   std::vector<std::pair<std::string, std::optional<std::string>>> pending;
   for (const engine::DrawCommand& c : list) {
     if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file)) continue;
@@ -123,7 +124,8 @@ void Painter::DecodeAhead(const engine::DrawList& list, float scale, float offse
   for (size_t i = 0; i < decoding.size(); ++i) m_decoded[pending[i].first] = decoding[i].get();
 }
 
-void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY) {
+void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                    float offsetY) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   // A command's clip narrows the caller's, which comes back at the end.
   SDL_Rect outer{};
@@ -154,7 +156,7 @@ void Painter::Paint(const engine::DrawList& list, float scale, float offsetX, fl
   m_decoded.clear();
 }
 
-void Painter::PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+void Painter::PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
                              const SDL_Rect& canvas, int width, int height) {
   // Only the bars beside and beyond the canvas: Paint covers the canvas itself, in order.
   const SDL_Rect bars[] = {
@@ -213,6 +215,13 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
   const long qw = quarter(r.w), qh = quarter(r.h), qr = quarter(radius);
   std::string key = std::to_string(px) + "," + std::to_string(py) + "," + std::to_string(qw) + "," +
                     std::to_string(qh) + "," + std::to_string(qr);
+  // The colour is in the texture rather than tinted at each copy: SDL's software blending of a
+  // tinted copy goes pixel by pixel, an untinted one takes its fast path.
+  const SDL_Color tone = ToSdl(color);
+  for (const Uint8 v : {tone.r, tone.g, tone.b, tone.a}) {
+    key += ':';
+    key += std::to_string(v);
+  }
   for (const Ring& ring : rings) {  // piece by piece: GCC 12 warns falsely on ";" + s + ","
     key += ';';
     key += std::to_string(quarter(ring.offset));
@@ -246,7 +255,9 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
             a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
             break;
           }
-          pixels[y * surface->pitch / 4 + x] = (static_cast<Uint32>(Byte(a)) << 24) | 0x00FFFFFF;
+          const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
+          pixels[y * surface->pitch / 4 + x] =
+              (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
         }
       }
       texture = SDL_CreateTextureFromSurface(m_renderer, surface);
@@ -256,7 +267,6 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
     m_boxes.Insert(key, texture);
   }
   if (!texture) return;
-  Tint(texture, color);
   const SDL_Rect d{x0, y0, w, h};
   SDL_RenderCopy(m_renderer, texture, nullptr, &d);
 }
@@ -441,13 +451,15 @@ int Painter::Widest(const std::vector<std::u16string>& lines, int pixels,
   return widest;
 }
 
-const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels, int outline, bool bold) {
+const Painter::CachedText* Painter::RunTexture(const Run& run, int pixels, int outline, bool bold,
+                                               SDL_Color tone) {
   const std::string key = std::to_string(pixels) + (run.fallback ? "f" : "m") + (bold ? "b" : "") +
-                          std::to_string(outline) + ":" + run.utf8;
+                          std::to_string(outline) + "#" + std::to_string(tone.r) + "," +
+                          std::to_string(tone.g) + "," + std::to_string(tone.b) + ":" + run.utf8;
   if (const CachedText* cached = m_texts.Find(key)) return cached;
   TTF_Font* font = outline > 0 ? Font(pixels, run.fallback, outline, bold) : run.font;
   if (!font) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), tone);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   const CachedText cached{texture, surface->w, surface->h};
@@ -557,6 +569,14 @@ std::pair<int, std::vector<std::u16string>> Painter::Fit(const engine::DrawComma
   return {pixels, std::move(lines)};
 }
 
+SDL_Color Painter::Tone(const engine::Color& color) const {
+  // As for boxes, SDL's software blending is fast only for copies that are not tinted.
+  if (!m_software) return {255, 255, 255, 255};
+  SDL_Color tone = ToSdl(color);
+  tone.a = 255;
+  return tone;
+}
+
 void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
   const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
@@ -583,7 +603,7 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
           x += static_cast<float>(run.gap);
           continue;
         }
-        const CachedText* body = RunTexture(run, pixels, 0, c.bold);
+        const CachedText* body = RunTexture(run, pixels, 0, c.bold, Tone(c.color));
         if (!body) continue;
         const auto advance = static_cast<float>(body->w);
         // Fallback glyphs sit on the main font's baseline; a run with glyphs taller than the
@@ -591,8 +611,13 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
         const int grown = std::max(0, body->h - TTF_FontHeight(run.font));
         const float dy = static_cast<float>(ascent - TTF_FontAscent(run.font) - grown);
         if (const CachedText* text =
-                outline > 0 ? RunTexture(run, pixels, outline, c.bold) : body) {
-          Tint(text->texture, outline > 0 ? c.outlineColor : c.color);
+                outline > 0 ? RunTexture(run, pixels, outline, c.bold, Tone(c.outlineColor))
+                            : body) {
+          const engine::Color& color = outline > 0 ? c.outlineColor : c.color;
+          if (m_software)
+            SDL_SetTextureAlphaMod(text->texture, Byte(color.a));
+          else
+            Tint(text->texture, color);
           const auto shift = static_cast<float>(outline);  // an outlined glyph grows on all sides
           const SDL_FRect d{std::round(x) - shift, std::round(y + dy) - shift,
                             static_cast<float>(text->w), static_cast<float>(text->h)};

@@ -29,10 +29,10 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
-  void Paint(const engine::DrawList& list, float scale, float offsetX, float offsetY);
+  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY);
   // Paints the list's backdrops, in order, carried out to the edges of the output of `width` by
   // `height` pixels: in the bars beside and beyond `canvas`, whose inside Paint covers.
-  void PaintBackdrops(const engine::DrawList& list, float scale, float offsetY,
+  void PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
                       const SDL_Rect& canvas, int width, int height);
   // The canvas rectangle a box paints on, its shadow included (its outline is thinner than the
   // shadow's reach).
@@ -67,8 +67,8 @@ class Painter {
                                       float offsetY, const SDL_Rect* outer);
   // Decodes the shown pictures the frame needs that are not loaded yet, each on a thread of its
   // own, so a screen that opens with several photos waits for the slowest rather than for all.
-  void DecodeAhead(const engine::DrawList& list, float scale, float offsetX, float offsetY,
-                   const SDL_Rect* outer);
+  void DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+                   float offsetY, const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
   void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
                    std::span<const Ring> rings);
@@ -93,7 +93,11 @@ class Painter {
   std::vector<Run> Runs(const std::u16string& text, int pixels, const engine::DrawCommand& c);
   int Width(const std::vector<Run>& runs);
   int Widest(const std::vector<std::u16string>& lines, int pixels, const engine::DrawCommand& c);
-  const CachedText* RunTexture(const Run& run, int pixels, int outline, bool bold);
+  // The colour a text's glyphs are rendered in: its own on the software renderer, where copies
+  // are not tinted, white elsewhere.
+  SDL_Color Tone(const engine::Color& color) const;
+  // A run's glyphs in `tone` (white where copies are tinted).
+  const CachedText* RunTexture(const Run& run, int pixels, int outline, bool bold, SDL_Color tone);
   std::vector<std::u16string> Lines(const engine::DrawCommand& c, int pixels, float width);
 
   SDL_Renderer* m_renderer;

@@ -21,6 +21,7 @@
 #include "platform/paint/Pictures.h"
 #include "platform/sdl/BareX11.h"
 #include "platform/sdl/CanvasPlacement.h"
+#include "platform/sdl/FramePainter.h"
 #include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowPlace.h"
@@ -94,6 +95,7 @@ struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
+  std::unique_ptr<FramePainter> frames;
   SdlInput input;
   MixerLibrary mixer;
   bool audio = false;  // the device is open: sounds play
@@ -110,7 +112,6 @@ struct SdlPlatform::Impl {
   bool presented = false;  // the last frame was painted (and so paced by vsync)
   uint64_t painted = 0;    // frames painted since the window opened; the first waits for nothing
   bool dirty = true;       // the window needs painting even if the frame is the same
-  engine::DrawList lastFrame;
   int refreshHz = 60;
   Uint64 last = 0;
   std::map<std::string, Mix_Chunk*> chunks;
@@ -270,6 +271,7 @@ SdlPlatform::SdlPlatform(AssetFolders assets, WindowOptions window)
   m->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   m->painter = std::make_unique<Painter>(
       m->renderer, [this](const std::string& file) { return m->assets.Read(file); });
+  m->frames = std::make_unique<FramePainter>(m->renderer, *m->painter);
   m->Place();
   m->last = SDL_GetPerformanceCounter();
 }
@@ -279,6 +281,7 @@ SdlPlatform::~SdlPlatform() {
     if (!m->FullScreen()) m->NoteWindowed();
     WritePlace(m->windowOptions.placeFile, m->Kept());
   }
+  m->frames.reset();
   m->painter.reset();
   if (m->audioOpening.joinable()) {
     m->audioOpening.join();
@@ -354,6 +357,9 @@ engine::InputEvents SdlPlatform::PollInput() {
       if (e.type == SDL_FINGERUP || e.type == SDL_MOUSEBUTTONDOWN ||
           (e.type == SDL_KEYDOWN && e.key.keysym.sym != SDLK_ESCAPE))
         m->gestured = true;
+      // Where a device reset lost what textures held, the next frame is painted afresh.
+      if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        m->frames->Forget();
       m->input.Translate(e, input);
     }
     host::AddInput(input);
@@ -369,22 +375,11 @@ engine::InputEvents SdlPlatform::PollInput() {
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
   // An unchanged screen is not painted again, so an idle game costs next to nothing.
-  m->presented = m->dirty || frame != m->lastFrame;
+  m->presented = m->dirty || !m->frames->Same(frame);
   if (!m->presented) return;
   m->dirty = false;
-  m->lastFrame = frame;
   m->Place();
-  SDL_SetRenderDrawColor(m->renderer, 24, 18, 38, 255);  // bars where no backdrop reaches
-  SDL_RenderClear(m->renderer);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m->renderer, &w, &h);
-  const SDL_Rect clip{static_cast<int>(m->offsetX), static_cast<int>(m->offsetY),
-                      static_cast<int>(engine::kCanvasWidth * m->scale + 0.5f),
-                      static_cast<int>(engine::kCanvasHeight * m->scale + 0.5f)};
-  m->painter->PaintBackdrops(frame, m->scale, m->offsetY, clip, w, h);
-  SDL_RenderSetClipRect(m->renderer, &clip);
-  m->painter->Paint(frame, m->scale, m->offsetX, m->offsetY);
-  SDL_RenderSetClipRect(m->renderer, nullptr);
+  m->frames->Paint(frame, m->scale, m->offsetX, m->offsetY);
   SDL_RenderPresent(m->renderer);
   ++m->painted;
   host::FramePainted();
