@@ -118,7 +118,11 @@ test('the first screen draws, and a word of level 1 is solved by touch', { timeo
     await game.tapCanvas(tile.x, tile.y);
     await game.page.waitForTimeout(250);
   }
-  if (shots) await game.page.screenshot({ path: path.join(shots, 'web-phone-play.png') });
+  if (shots) {
+    // The coins land and the tray's new tiles glide into place before the picture is taken.
+    await game.page.waitForTimeout(2500);
+    await game.page.screenshot({ path: path.join(shots, 'web-phone-play.png') });
+  }
 
   const solved = await stage(game, 6);
   assert.match(solved.text, new RegExp(`answerText "${word.split('').join(' ')}"`), 'the card shows the word');
