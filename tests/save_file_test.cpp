@@ -12,6 +12,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Durability.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -169,6 +170,28 @@ TEST_F(SaveFile, AReadFollowsEveryChangeOfTheFileWhoeverMadeIt) {
     const std::optional<SavesValuesData> read = SavesXMLLogic::LoadSave();
     EXPECT_EQ(read ? read->coins : -1, c.coins);
   }
+}
+
+// A frame is one moment: its reads look at the file once (the level select reads it for every
+// button), its own writes are read back at once, and another program's change shows next frame.
+TEST_F(SaveFile, AFrameLooksAtTheFileOnceAndReadsItsOwnWritesBack) {
+  SaveValue record;
+  record.coins = 100;
+  SavesXMLLogic::SavesValues(record);
+  const std::string save = SavesXMLLogic::path();
+  SaveValue other = savetest::FullRecord();
+  {
+    const engine::FileSystem::FolderSyncBatch frame;
+    ASSERT_EQ(SavesXMLLogic::LoadSave()->coins, 100);
+    PutBytes(save, SavesValuesData(other).Encode());
+    EXPECT_EQ(SavesXMLLogic::LoadSave()->coins, 100);
+    record.coins = 250;
+    SavesXMLLogic::SavesValues(record);
+    EXPECT_EQ(SavesXMLLogic::LoadSave()->coins, 250);
+    PutBytes(save, SavesValuesData(other).Encode());
+  }
+  const engine::FileSystem::FolderSyncBatch next;
+  EXPECT_EQ(SavesXMLLogic::LoadSave()->coins, other.coins);
 }
 
 TEST_F(SaveFile, MissingFileGivesNoneAndOneErrorLinePerRead) {

@@ -17,23 +17,31 @@ std::string_view Extension(std::string_view file) {
 AssetIndex::AssetIndex(std::vector<std::string> files) : m_files(std::move(files)) {
   std::sort(m_files.begin(), m_files.end());
   m_files.erase(std::unique(m_files.begin(), m_files.end()), m_files.end());
+  m_names.reserve(2 * m_files.size());
+  // In file order, so that the first file of a name is the one it keeps.
   for (size_t i = 0; i < m_files.size(); ++i) {
     const std::string_view file = m_files[i];
-    m_names.emplace_back(file, i);
+    m_names.emplace(file, i);
     const std::string_view stem = file.substr(0, file.size() - Extension(file).size());
-    if (stem.size() < file.size()) m_names.emplace_back(stem, i);
+    if (stem.size() < file.size()) m_names.emplace(stem, i);
+    const size_t slash = file.rfind('/');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : file.substr(0, slash + 1);
+    for (const Kind kind : {Kind::Text, Kind::Picture})
+      if (IsKind(file, kind)) m_kindsIn[folder] |= 1u << static_cast<unsigned>(kind);
   }
-  // By name, then by file, so that the first entry of a name is its first file.
-  std::sort(m_names.begin(), m_names.end());
   m_sizes.resize(m_files.size());
 }
 
+std::optional<size_t> AssetIndex::IndexOf(std::string_view path) const {
+  const auto it = m_names.find(path);
+  if (it == m_names.end()) return std::nullopt;
+  return it->second;
+}
+
 std::string_view AssetIndex::Resolve(std::string_view path) const {
-  const auto it =
-      std::lower_bound(m_names.begin(), m_names.end(), path,
-                       [](const auto& entry, std::string_view p) { return entry.first < p; });
-  if (it == m_names.end() || it->first != path) return {};
-  return m_files[it->second];
+  const auto index = IndexOf(path);
+  return index ? std::string_view(m_files[*index]) : std::string_view();
 }
 
 std::vector<std::string_view> AssetIndex::Under(std::string_view folder, Kind kind) const {
@@ -48,13 +56,19 @@ std::vector<std::string_view> AssetIndex::Under(std::string_view folder, Kind ki
   return found;
 }
 
+bool AssetIndex::AnyUnder(std::string_view folder, Kind kind) const {
+  const auto it = m_kindsIn.find(folder);
+  return it != m_kindsIn.end() && (it->second & (1u << static_cast<unsigned>(kind))) != 0;
+}
+
 std::optional<AssetIndex::Size> AssetIndex::PictureSize(std::string_view file,
                                                         const SizeReader& read) const {
-  const auto it = std::lower_bound(m_files.begin(), m_files.end(), file);
-  if (it == m_files.end() || *it != file) return std::nullopt;
-  KnownSize& known = m_sizes[static_cast<size_t>(it - m_files.begin())];
+  // A file's own name always leads to it: a longer file whose stem it is sorts after it.
+  const auto index = IndexOf(file);
+  if (!index || m_files[*index] != file) return std::nullopt;
+  KnownSize& known = m_sizes[*index];
   if (!known.read) {
-    known.size = read(*it);
+    known.size = read(m_files[*index]);
     known.read = true;
   }
   return known.size;

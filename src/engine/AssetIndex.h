@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ class AssetIndex {
   std::string_view Resolve(std::string_view path) const;
   // The files of a kind directly under folder (a path ending in '/'), by ascending name.
   std::vector<std::string_view> Under(std::string_view folder, Kind kind) const;
+  // Whether there is any such file.
+  bool AnyUnder(std::string_view folder, Kind kind) const;
 
   static bool IsKind(std::string_view file, Kind kind);
 
@@ -38,8 +41,12 @@ class AssetIndex {
   std::optional<Size> PictureSize(std::string_view file, const SizeReader& read) const;
 
  private:
+  std::optional<size_t> IndexOf(std::string_view path) const;
+
   std::vector<std::string> m_files;
-  std::vector<std::pair<std::string_view, size_t>> m_names;  // name or stem, file; sorted
+  std::unordered_map<std::string_view, size_t> m_names;  // name or stem: its first file
+  // Folder (with its '/'): a bit for each kind of file directly in it.
+  std::unordered_map<std::string_view, unsigned> m_kindsIn;
   struct KnownSize {
     bool read = false;
     std::optional<Size> size;

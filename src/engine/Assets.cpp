@@ -29,11 +29,11 @@ std::vector<Assets::TextAsset> Assets::LoadAllTexts(std::string_view path) const
 }
 
 Sprite Assets::LoadPicture(std::string_view path) const {
-  const std::string file = Resolve(path);
+  const std::string_view file = m_index.Resolve(path);
   if (file.empty() || !AssetIndex::IsKind(file, AssetIndex::Kind::Picture)) return {};
   const auto size = PictureSize(file);
   if (!size) return {};
-  return {file, size->first, size->second};
+  return {std::string(file), size->first, size->second};
 }
 
 std::optional<std::pair<int, int>> Assets::PictureSize(std::string_view file) const {

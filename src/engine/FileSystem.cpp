@@ -55,9 +55,11 @@ void Reached(FileSystem::Step step) {
 // The folders whose renames wait for the end of this thread's batch; none while there is none.
 struct Batch {
   int depth = 0;
+  uint64_t number = 0;
   std::vector<std::string> folders;
 };
 thread_local Batch t_batch;
+thread_local uint64_t t_batches = 0;
 
 // Flushes what fd holds to disk and reports the step that it has; false when it cannot.
 bool Sync(int fd, FileSystem::Step step) {
@@ -262,12 +264,17 @@ void FileSystem::RemoveTemporaries(const std::string& path) {
 }
 
 FileSystem::FolderSyncBatch::FolderSyncBatch() {
-  ++t_batch.depth;
+  if (t_batch.depth++ == 0) t_batch.number = ++t_batches;
 }
 
 FileSystem::FolderSyncBatch::~FolderSyncBatch() {
   if (--t_batch.depth > 0) return;
+  t_batch.number = 0;
   for (const std::string& folder : std::exchange(t_batch.folders, {})) SyncFolder(folder);
+}
+
+uint64_t FileSystem::OpenBatch() {
+  return t_batch.number;
 }
 
 void FileSystem::SetStepHook(std::function<void(Step)> hook) {

@@ -81,6 +81,10 @@ class FileSystem {
     FolderSyncBatch(const FolderSyncBatch&) = delete;
     FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
   };
+  // A number for the outermost batch open on this thread, new for each, or 0 outside any: a
+  // reader may take a file it has looked at within the batch as unchanged until the batch ends,
+  // as a frame is one moment for everything it shows.
+  static uint64_t OpenBatch();
   // For tests: called at each step of every ReplaceFile; an empty hook removes it.
   static void SetStepHook(std::function<void(Step)> hook);
 };

@@ -31,20 +31,22 @@ SaveValue::SaveValue() : lanindex(-1), sound(true), rate(false) {
 }
 
 void SaveValue::LoadSave() {
-  std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
-  if (!stored) return;  // the reader has logged why; the record keeps what it holds
-  lanindex = stored->lanindex;
-  coins = stored->coins;
-  sound = stored->sound;
-  rate = stored->rate;
-  progress_ended_levels = stored->progress_ended_levels;
-  // No level is completed fewer than no times: any program may have written the file.
-  for (int32_t& count : progress_ended_levels) count = std::max(count, 0);
-  etap = stored->etap;
-  indexSolvedWords = std::move(stored->indexSolvedWords);
-  bighint = std::move(stored->bighint);
-  smallhint = std::move(stored->smallhint);
-  dopsmall = std::move(stored->dopsmall);
+  // Without the record the reader has logged why, and this one keeps what it holds. Assigning
+  // from the record reuses the lists' storage: the level select loads it for every button.
+  SavesXMLLogic::LoadSave([this](const SavesValuesData& stored) {
+    lanindex = stored.lanindex;
+    coins = stored.coins;
+    sound = stored.sound;
+    rate = stored.rate;
+    progress_ended_levels = stored.progress_ended_levels;
+    // No level is completed fewer than no times: any program may have written the file.
+    for (int32_t& count : progress_ended_levels) count = std::max(count, 0);
+    etap = stored.etap;
+    indexSolvedWords = stored.indexSolvedWords;
+    bighint = stored.bighint;
+    smallhint = stored.smallhint;
+    dopsmall = stored.dopsmall;
+  });
 }
 
 void SaveValue::ValueSave() {

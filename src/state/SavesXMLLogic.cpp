@@ -23,6 +23,7 @@ constexpr std::string_view kUnreadableSuffix = ".unreadable";
 struct Known {
   engine::FileSystem::Identity identity;
   SavesValuesData record;
+  uint64_t checkedInBatch = 0;  // the file batch (frame) in which the identity was last looked at
 };
 
 std::optional<Known>& Remembered() {
@@ -30,17 +31,22 @@ std::optional<Known>& Remembered() {
   return known;
 }
 
+// Looked at once a frame: the folder is locked to this game, whose own writes update the record.
 const SavesValuesData* Unchanged(const std::string& file) {
-  const std::optional<Known>& known = Remembered();
+  std::optional<Known>& known = Remembered();
   if (!known || file != SavesXMLLogic::path()) return nullptr;
+  const uint64_t batch = engine::FileSystem::OpenBatch();
+  if (batch != 0 && known->checkedInBatch == batch) return &known->record;
   const auto identity = engine::FileSystem::IdentityOf(file);
-  return identity && *identity == known->identity ? &known->record : nullptr;
+  if (!identity || *identity != known->identity) return nullptr;
+  known->checkedInBatch = batch;
+  return &known->record;
 }
 
 void Remember(const std::string& file, const SavesValuesData& record) {
   if (file != SavesXMLLogic::path()) return;
   if (const auto identity = engine::FileSystem::IdentityOf(file))
-    Remembered() = Known{*identity, record};
+    Remembered() = Known{*identity, record, engine::FileSystem::OpenBatch()};
   else
     Remembered().reset();
 }
@@ -134,14 +140,28 @@ void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
+  std::optional<SavesValuesData> copy;
+  LoadSave([&copy](const SavesValuesData& record) { copy = record; });
+  return copy;
+}
+
+bool SavesXMLLogic::LoadSave(const std::function<void(const SavesValuesData&)>& take) {
   Settle();
-  if (const Pending& pending = Unsaved(); pending.record) return pending.record;
-  if (const SavesValuesData* known = Unchanged(path())) return *known;
+  if (const Pending& pending = Unsaved(); pending.record) {
+    take(*pending.record);
+    return true;
+  }
+  if (const SavesValuesData* known = Unchanged(path())) {
+    take(*known);
+    return true;
+  }
   const auto before = engine::FileSystem::IdentityOf(path());
   std::optional<SavesValuesData> record = ReadFile(path());
-  if (record && before && engine::FileSystem::IdentityOf(path()) == before)
-    Remembered() = Known{*before, *record};
-  return record;
+  if (!record) return false;
+  if (before && engine::FileSystem::IdentityOf(path()) == before)
+    Remembered() = Known{*before, *record, engine::FileSystem::OpenBatch()};
+  take(*record);
+  return true;
 }
 
 bool SavesXMLLogic::Exists() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ class SavesXMLLogic {
   // of another class (not logged). The file is read again only when it is another file, or has
   // another size or change time, than when it was last read or written.
   static std::optional<SavesValuesData> LoadSave();
+  // The same, handing the record to `take` without a copy; false (and `take` not called) when
+  // there is none. Within a frame the file is looked at once.
+  static bool LoadSave(const std::function<void(const SavesValuesData&)>& take);
   // Whether there is a save file, or a pending record that stands for it.
   static bool Exists();
   static SaveStatus Status();
