@@ -19,7 +19,9 @@ namespace {
 // cells of every kind (done, open, locked) are made.
 class LevelSelectWorld {
  public:
-  explicit LevelSelectWorld(int levels) : m_installed(levels), m_platform(m_installed.Root()) {
+  explicit LevelSelectWorld(int levels)
+      : m_installed(levels),
+        m_platform(std::make_unique<platform::HeadlessPlatform>(m_installed.Root())) {
     engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
     Translation::languageindex = 0;
     std::error_code ignored;
@@ -34,22 +36,41 @@ class LevelSelectWorld {
   }
   // A fresh engine on the level select after its opening frame.
   std::unique_ptr<engine::Engine> Open() {
-    auto engine = std::make_unique<engine::Engine>(m_platform, 1);
+    auto engine = std::make_unique<engine::Engine>(*m_platform, 1);
     RegisterScenes(*engine);
     engine->LoadScene(kLevelSelectScene);
     engine->Frame(1.0 / 60, {});
     return engine;
   }
+  // A platform that has read no picture yet, as at the first opening in a run.
+  void ForgetPictures() {
+    m_platform = std::make_unique<platform::HeadlessPlatform>(m_installed.Root());
+  }
 
  private:
   InstalledLevels m_installed;
-  platform::HeadlessPlatform m_platform;
+  std::unique_ptr<platform::HeadlessPlatform> m_platform;
 };
 
 // The opening frame: every cell made, each button's record loaded, the list laid out and drawn.
 void LevelSelectOpen(benchmark::State& state) {
   LevelSelectWorld world(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    auto engine = world.Open();
+    benchmark::DoNotOptimize(engine->BuildDrawList().size());
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The first opening in a run, when no picture's size has been read yet.
+void LevelSelectFirstOpen(benchmark::State& state) {
+  LevelSelectWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.ForgetPictures();
+    state.ResumeTiming();
     auto engine = world.Open();
     benchmark::DoNotOptimize(engine->BuildDrawList().size());
     state.PauseTiming();
@@ -77,4 +98,5 @@ void LevelSelectScroll(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LevelSelectOpen)->Arg(40)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelSelectFirstOpen)->Arg(40)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LevelSelectScroll)->Arg(40)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Widgets.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/paint/Pictures.h"
 
@@ -74,6 +75,40 @@ TEST(PictureFiles, ARefusedPictureIsMissing) {
   EXPECT_EQ(engine.GetAssets().LoadPicture("good").width, 800);
   EXPECT_TRUE(engine.GetAssets().LoadPicture("huge").Empty());
   EXPECT_TRUE(engine.GetAssets().LoadPicture("photo").Empty());
+}
+
+// A picture found without reading it draws, when it shows, as a loaded one: sized then, fitted
+// in its rectangle, and drawn as no picture at all when its file is refused.
+TEST(PictureFiles, APictureFoundUnreadIsReadWhenItFirstDraws) {
+  TempFolder folder;
+  const std::string real =
+      platform::AssetFolders({PICTILE_ASSETS}).Read("Level_16/image/3.png").value();
+  std::ofstream(folder.path / "good.png", std::ios::binary) << real;
+  std::ofstream(folder.path / "damaged.png", std::ios::binary) << real.substr(0, real.size() / 2);
+  std::ofstream(folder.path / "manifest.txt") << "damaged.png\ngood.png\n";
+  platform::HeadlessPlatform platform(folder.path.string());
+  engine::Engine engine(platform, 1);
+  EXPECT_EQ(engine.GetAssets().FindPicture("good").width, 0);
+  EXPECT_TRUE(engine.GetAssets().FindPicture("missing").Empty());
+  engine.RegisterScene(0, [&](engine::Object& root) {
+    for (const char* name : {"good", "damaged"}) {
+      engine::Object& o = root.CreateChild(name);
+      o.size = {400, 400};
+      auto& picture = o.Add<engine::Picture>();
+      picture.sprite = engine.GetAssets().FindPicture(name);
+      picture.color = {1, 1, 1, 1};
+      picture.preserveAspect = true;
+    }
+  });
+  engine.LoadScene(0);
+  engine.Frame(1.0 / 60, {});
+  const engine::DrawList frame = engine.BuildDrawList();
+  ASSERT_EQ(frame.size(), 2u);
+  EXPECT_EQ(frame[0].kind, engine::DrawCommand::Kind::Sprite);
+  EXPECT_EQ(frame[0].file, "good.png");
+  EXPECT_FLOAT_EQ(frame[0].rect.w, 400);
+  EXPECT_FLOAT_EQ(frame[0].rect.h, 300);  // 800 x 600, fitted
+  EXPECT_EQ(frame[1].kind, engine::DrawCommand::Kind::Box);
 }
 
 // A PNG cut short or damaged anywhere is no picture, so its place shows the placeholder.

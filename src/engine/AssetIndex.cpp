@@ -1,6 +1,7 @@
 #include "engine/AssetIndex.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
@@ -12,9 +13,12 @@ std::string_view Extension(std::string_view file) {
   return file.substr(dot);
 }
 
+std::atomic<uint64_t> g_serials{0};
+
 }  // namespace
 
-AssetIndex::AssetIndex(std::vector<std::string> files) : m_files(std::move(files)) {
+AssetIndex::AssetIndex(std::vector<std::string> files)
+    : m_serial(++g_serials), m_files(std::move(files)) {
   std::sort(m_files.begin(), m_files.end());
   m_files.erase(std::unique(m_files.begin(), m_files.end()), m_files.end());
   m_names.reserve(2 * m_files.size());

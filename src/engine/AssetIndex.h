@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class AssetIndex {
   AssetIndex(AssetIndex&&) = default;
   AssetIndex& operator=(AssetIndex&&) = default;
 
+  // Different for every index made in a run, so that what is worked out from one can be kept.
+  uint64_t Serial() const { return m_serial; }
   // Sorted by ordinal name, without duplicates.
   const std::vector<std::string>& Files() const { return m_files; }
   // The first file, by name, that is path itself or path with an extension; empty when none.
@@ -43,6 +46,7 @@ class AssetIndex {
  private:
   std::optional<size_t> IndexOf(std::string_view path) const;
 
+  uint64_t m_serial;
   std::vector<std::string> m_files;
   std::unordered_map<std::string_view, size_t> m_names;  // name or stem: its first file
   // Folder (with its '/'): a bit for each kind of file directly in it.

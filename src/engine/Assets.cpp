@@ -36,6 +36,12 @@ Sprite Assets::LoadPicture(std::string_view path) const {
   return {std::string(file), size->first, size->second};
 }
 
+Sprite Assets::FindPicture(std::string_view path) const {
+  const std::string_view file = m_index.Resolve(path);
+  if (file.empty() || !AssetIndex::IsKind(file, AssetIndex::Kind::Picture)) return {};
+  return {std::string(file), 0, 0};
+}
+
 std::optional<std::pair<int, int>> Assets::PictureSize(std::string_view file) const {
   return m_index.PictureSize(
       file, [this](const std::string& name) { return m_platform.PictureSize(name); });

@@ -27,6 +27,11 @@ class Assets {
   // Every text asset directly under path (a folder path ending in '/'), by ascending name.
   std::vector<TextAsset> LoadAllTexts(std::string_view path) const;
   Sprite LoadPicture(std::string_view path) const;
+  // The same without reading the file: the sprite's size stays 0 until a picture draws it, which
+  // reads it then (and draws nothing of it if it cannot). For long lists, most never shown.
+  Sprite FindPicture(std::string_view path) const;
+  // The width and height of a listed picture file, read once a run; none when it cannot be.
+  std::optional<std::pair<int, int>> PictureSize(std::string_view file) const;
   // Every picture file directly under path, by ascending name; one that cannot be read stays in
   // its place as an empty sprite.
   std::vector<Sprite> LoadAllPictures(std::string_view path) const;
@@ -34,8 +39,6 @@ class Assets {
   std::string Resolve(std::string_view path) const;
 
  private:
-  std::optional<std::pair<int, int>> PictureSize(std::string_view file) const;
-
   Platform& m_platform;
   const AssetIndex& m_index;
 };

@@ -31,8 +31,13 @@ Picture& Box(Object& object, Color color, float radius, bool shadow) {
 
 Picture& Icon(Object& parent, std::string name, float x, float y, float w, float h,
               const std::string& picture) {
+  return Icon(parent, std::move(name), x, y, w, h, Engine::Get().GetAssets().LoadPicture(picture));
+}
+
+Picture& Icon(Object& parent, std::string name, float x, float y, float w, float h,
+              const Sprite& picture) {
   auto& icon = Place(parent, std::move(name), x, y, w, h).Add<Picture>();
-  icon.sprite = Engine::Get().GetAssets().LoadPicture(picture);
+  icon.sprite = picture;
   icon.color = {1, 1, 1, 1};
   icon.preserveAspect = true;
   return icon;

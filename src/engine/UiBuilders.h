@@ -5,6 +5,7 @@
 #include "engine/Align.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,9 @@ Text& Label(Object& parent, std::string name, float x, float y, float w, float h
 Picture& Box(Object& object, Color color, float radius, bool shadow = false);
 Picture& Icon(Object& parent, std::string name, float x, float y, float w, float h,
               const std::string& picture);
+// The same with a picture already loaded, for templates made many times.
+Picture& Icon(Object& parent, std::string name, float x, float y, float w, float h,
+              const Sprite& picture);
 Button& OnTap(Object& object, std::function<void()> handler);
 
 }  // namespace engine::build

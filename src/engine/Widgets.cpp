@@ -58,7 +58,14 @@ void Picture::Draw(DrawContext& context) const {
   c.color = color;
   c.color.a *= alpha;
   c.shadow = shadow && !outline;  // the border beneath casts it
-  if (sprite.Empty()) {
+  std::pair<int, int> size{sprite.width, sprite.height};
+  bool drawable = !sprite.Empty();
+  if (drawable && (size.first <= 0 || size.second <= 0)) {
+    const auto read = Engine::Get().GetAssets().PictureSize(sprite.file);
+    drawable = read.has_value();
+    if (read) size = *read;
+  }
+  if (!drawable) {
     c.kind = DrawCommand::Kind::Box;
     c.radius = cornerRadius * scale;
     c.backdrop = backdrop;
@@ -70,8 +77,8 @@ void Picture::Draw(DrawContext& context) const {
   } else {
     c.kind = DrawCommand::Kind::Sprite;
     c.file = sprite.file;
-    if (preserveAspect && sprite.width > 0 && sprite.height > 0) {
-      const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+    if (preserveAspect && size.first > 0 && size.second > 0) {
+      const float aspect = static_cast<float>(size.first) / static_cast<float>(size.second);
       const float w = std::min(rect.w, rect.h * aspect);
       const float h = w / aspect;
       c.rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};

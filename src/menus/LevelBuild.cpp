@@ -16,8 +16,9 @@ void LevelBuild::Start() {
     const std::string number = std::to_string(ind + 1);
     const std::u16string caption = Translation::Text(Translation::m_level) + u" " +
                                    std::u16string(number.begin(), number.end());
+    // Read when its row first shows: a run may hold far more levels than the view.
     const engine::Sprite thumbnail =
-        engine::Engine::Get().GetAssets().LoadPicture("Level_" + std::to_string(ind) + "/image/1");
+        engine::Engine::Get().GetAssets().FindPicture("Level_" + std::to_string(ind) + "/image/1");
     CreateLevelClone(ind, caption, thumbnail);
   }
   SizeList(m_inViewIndex);

@@ -24,7 +24,10 @@ constexpr float kBarHeight = 170;
 // A level button: the thumbnail with the lock over it (hidden) and the done mark at its corner
 // (hidden), the caption and the bar of solved words.
 Template MakeLevelTemplate() {
-  return [] {
+  // Looked up once for all the cells.
+  const Sprite done = Engine::Get().GetAssets().LoadPicture("ui/done");
+  const Sprite lockIcon = Engine::Get().GetAssets().LoadPicture("ui/lock");
+  return [done, lockIcon] {
     auto button = std::make_unique<Object>("Level");
     button->size = {kCardWidth, kCardHeight};
     ui::Box(*button, look::kCard, 40, true);
@@ -36,12 +39,12 @@ Template MakeLevelTemplate() {
     record.fullImage->color = {1, 1, 1, 1};
     Object& lock = ui::Place(*button, "lockIm", 0, thumbY, kThumbWidth, kThumbHeight);
     record.lockIm = &ui::Box(lock, Color::Rgb255(250, 244, 240, 215), 0);
-    ui::Icon(lock, "Icon", 0, 0, 120, 120, "ui/lock");
+    ui::Icon(lock, "Icon", 0, 0, 120, 120, lockIcon);
     lock.SetActive(false);
     Object& check =
         ui::Place(*button, "check", kThumbWidth / 2 - 40, thumbY - kThumbHeight / 2 + 40, 100, 100);
     record.check = &check.Add<Picture>();
-    record.check->sprite = Engine::Get().GetAssets().LoadPicture("ui/done");
+    record.check->sprite = done;
     record.check->color = {1, 1, 1, 1};
     record.check->preserveAspect = true;
     check.SetActive(false);
