@@ -10,6 +10,7 @@
 
 #include "FullRecord.h"
 #include "engine/DataFolder.h"
+#include "engine/FileSystem.h"
 #include "nrbf/Reader.h"
 #include "state/SaveValue.h"
 #include "state/SavesValuesData.h"
@@ -80,6 +81,18 @@ void ReadSaveFile(benchmark::State& state) {
   }
 }
 BENCHMARK(ReadSaveFile)->Unit(benchmark::kMicrosecond);
+
+// What the level select pays for each button: the record loaded again within one frame.
+void LoadSaveWithinAFrame(benchmark::State& state) {
+  SavesXMLLogic::SavesValues(FullRecord());
+  const engine::FileSystem::FolderSyncBatch frame;
+  SaveValue record;
+  for (auto _ : state) {
+    record.LoadSave();
+    benchmark::DoNotOptimize(record.progress_ended_levels[0]);
+  }
+}
+BENCHMARK(LoadSaveWithinAFrame);
 
 // What a coin payment costs the game: load, change, write.
 void PlusCoins(benchmark::State& state) {
