@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-// What the start pays to know whether saved progress still matches the words: every level's
-// word files read, unscrambled and fingerprinted in seven languages, then compared with the
-// record beside the save file (which, unchanged, is not written again).
+// What the start pays to know whether saved progress still matches the words: the open levels'
+// word files read, unscrambled and fingerprinted, then compared with the record beside the save
+// file (which, unchanged, is not written again).
 static void CheckWordListsAtStart(benchmark::State& state) {
   engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
   platform::HeadlessPlatform platform(PICTILE_ASSETS);

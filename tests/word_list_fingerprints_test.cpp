@@ -10,6 +10,9 @@
 #include "engine/Log.h"
 #include "state/SaveValue.h"
 #include "state/SavesXMLLogic.h"
+#include "state/Translation.h"
+#include "support/GameGlobals.h"
+#include "support/OpenPlayScene.h"
 #include "support/SaveRecords.h"
 #include "support/TestWorld.h"
 
@@ -139,6 +142,42 @@ TEST_F(WordListFingerprints, CompletedLevelsAndUnplayedLanguagesStayAsTheyAre) {
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(savetest::CanonicalLine(SavesValuesData(Saved())),
             savetest::CanonicalLine(SavesValuesData(record)));
+}
+
+// The start reads only the open levels' words, so a level that opens later, on words changed
+// since its line was written, is recorded by the play screen as it opens it afresh: what is
+// played there is kept at the next start. A level reopened with progress keeps the line its
+// progress was played on, so words changed under it while the game ran restart it all the same.
+TEST_F(WordListFingerprints, APlayScreenOpeningALevelAfreshRecordsItsWords) {
+  GameGlobals globals;
+  Translation::languageindex = 0;
+  SaveValue record;
+  record.lanindex = 0;
+  record.progress_ended_levels[0] = 1;  // the first level done; its line is from before
+  record.ValueSave();
+  const std::vector<std::u16string> words = WithWord(kFirstLevelBefore, 17, u"arena");
+  EXPECT_EQ(Start(words), 0);
+
+  const auto openPlayScreen = [](const std::vector<std::u16string>& on) {
+    TempLevel level(on);
+    TestWorld world(level.Root());
+    OpenPlayScene(world, 0);
+    world.Frames(1);
+  };
+  SaveValue over = Saved();  // the player starts over, and opens the first level again
+  over.progress_ended_levels[0] = 0;
+  over.ValueSave();
+  openPlayScreen(words);
+  SaveValue played = Saved();
+  played.indexSolvedWords[0].Add(2);
+  played.ValueSave();
+  EXPECT_EQ(Start(words), 0);
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 1);
+
+  const std::vector<std::u16string> edited = WithWord(words, 3, u"bunk");
+  openPlayScreen(edited);
+  EXPECT_EQ(Start(edited), 1);
+  EXPECT_EQ(Saved().indexSolvedWords[0].Count(), 0);
 }
 
 // A fingerprint file that cannot be read gives no ground to restart on: progress is kept, the

@@ -62,9 +62,21 @@ std::string FilePath() {
   return (std::filesystem::path(engine::DataFolder::Path()) / kFileName).string();
 }
 
-}  // namespace
+// The record as read; a missing file means a save from before the game kept one.
+std::optional<Fingerprints> Recorded(const engine::FileSystem::Read& read) {
+  if (read.status == engine::FileSystem::Read::Status::Missing) return BeforeFingerprints();
+  if (read.status == engine::FileSystem::Read::Status::Read) return Parse(read.bytes);
+  return std::nullopt;
+}
 
-namespace {
+// Writes the record unless the file already holds it.
+void Write(const engine::FileSystem::Read& read, const Fingerprints& fingerprints) {
+  const std::string text = Format(fingerprints);
+  if (read.status == engine::FileSystem::Read::Status::Read && read.bytes == text) return;
+  const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(FilePath(), text);
+  if (!replaced.error.empty())
+    engine::Log::Error(std::string(kFileName) + " cannot be written: " + replaced.error);
+}
 
 // The level's word files, unscrambled, read once for all seven languages.
 std::vector<std::u16string> LevelTexts(const engine::Assets& assets, int level) {
@@ -86,20 +98,6 @@ uint64_t LanguageFingerprint(const std::vector<std::u16string>& texts, int langu
 }
 
 }  // namespace
-
-uint64_t Fingerprint(const engine::Assets& assets, int level, int language) {
-  return LanguageFingerprint(LevelTexts(assets, level), language);
-}
-
-Fingerprints Current(const engine::Assets& assets, int levels) {
-  Fingerprints current;
-  for (int level = 0; level < levels; ++level) {
-    const std::vector<std::u16string> texts = LevelTexts(assets, level);
-    for (int language = 0; language < Translation::kLanguages; ++language)
-      current[{level, language}] = LanguageFingerprint(texts, language);
-  }
-  return current;
-}
 
 std::string Format(const Fingerprints& fingerprints) {
   std::string text(kHeader);
@@ -143,12 +141,7 @@ std::optional<Fingerprints> Parse(std::string_view text) {
 int RestartChangedLevels(const engine::Assets& assets, int levels) {
   const std::string path = FilePath();
   const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(path, kMaxBytes);
-  std::optional<Fingerprints> recorded;
-  if (read.status == engine::FileSystem::Read::Status::Missing) {
-    recorded = BeforeFingerprints();
-  } else if (read.status == engine::FileSystem::Read::Status::Read) {
-    recorded = Parse(read.bytes);
-  }
+  const std::optional<Fingerprints> recorded = Recorded(read);
   // Without a record to go by, progress is kept: restarting on a guess would lose it.
   if (!recorded) {
     engine::Log::Error(std::string(kFileName) + " cannot be read" +
@@ -156,12 +149,24 @@ int RestartChangedLevels(const engine::Assets& assets, int levels) {
                        "; saved progress is kept as it is");
   }
 
-  const Fingerprints current = Current(assets, levels);
-  int restarted = 0;
   std::error_code io;
-  if (recorded && std::filesystem::is_regular_file(SavesXMLLogic::path(), io)) {
-    SaveValue save;
-    save.LoadSave();
+  const bool saved = std::filesystem::is_regular_file(SavesXMLLogic::path(), io);
+  SaveValue save;
+  if (saved) save.LoadSave();
+  // Only the open levels are read: the others have no progress to lose, and the play screen
+  // records a level's words when it opens it afresh.
+  Fingerprints current;
+  for (int level = 0; level < levels; ++level) {
+    std::optional<std::vector<std::u16string>> texts;
+    for (size_t k = 0; k < static_cast<size_t>(Translation::kLanguages); ++k) {
+      if (save.progress_ended_levels[k] != level) continue;
+      if (!texts) texts = LevelTexts(assets, level);
+      current[{level, static_cast<int>(k)}] = LanguageFingerprint(*texts, static_cast<int>(k));
+    }
+  }
+
+  int restarted = 0;
+  if (recorded && saved) {
     for (size_t k = 0; k < static_cast<size_t>(Translation::kLanguages); ++k) {
       const std::pair<int, int> open{save.progress_ended_levels[k], static_cast<int>(k)};
       const auto was = recorded->find(open);
@@ -183,14 +188,23 @@ int RestartChangedLevels(const engine::Assets& assets, int levels) {
   // Levels the game no longer holds keep their lines, in case a later version brings them back.
   Fingerprints next = recorded ? *recorded : Fingerprints{};
   for (const auto& [key, fingerprint] : current) next[key] = fingerprint;
-  const std::string text = Format(next);
-  if (read.status != engine::FileSystem::Read::Status::Read || read.bytes != text) {
-    const engine::FileSystem::Replaced replaced = engine::FileSystem::ReplaceFile(path, text);
-    if (!replaced.error.empty()) {
-      engine::Log::Error(std::string(kFileName) + " cannot be written: " + replaced.error);
-    }
-  }
+  Write(read, next);
   return restarted;
+}
+
+void RecordFreshLevel(const SaveValue& save, int level, int language,
+                      const std::vector<std::u16string>& words) {
+  if (language < 0 || language >= Translation::kLanguages) return;
+  const auto k = static_cast<size_t>(language);
+  if (save.progress_ended_levels[k] != level || HasProgress(save, k)) return;
+  const engine::FileSystem::Read read = engine::FileSystem::ReadRegularFile(FilePath(), kMaxBytes);
+  std::optional<Fingerprints> recorded = Recorded(read);
+  if (!recorded) return;  // the next start says why, and keeps the progress
+  const uint64_t fingerprint = Hash(words);
+  const auto [line, added] = recorded->try_emplace({level, language}, fingerprint);
+  if (!added && line->second == fingerprint) return;
+  line->second = fingerprint;
+  Write(read, *recorded);
 }
 
 }  // namespace wordlists

@@ -6,6 +6,7 @@
 
 #include "ads/AdMAnager.h"
 #include "base/TextOps.h"
+#include "content/WordListFingerprints.h"
 #include "dialogs/PanelPattern.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -75,6 +76,8 @@ void MainLogic::Start() {
     saves.etap[Language()] = etap;
     saves.ValueSave();
   }
+  wordlists::RecordFreshLevel(saves, Translation::LevelIndex, Translation::languageindex,
+                              buttonWithText->loadedWords);
   ShowCoins();
   if (Translation::LevelIndex == 0 && ReglasPanel) OpenPanel(*ReglasPanel);
 

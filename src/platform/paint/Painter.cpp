@@ -4,6 +4,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <numbers>
@@ -82,7 +83,9 @@ Painter::Painter(SDL_Renderer* renderer, Reader reader)
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+  for (auto& [file, decoding] : m_decoding) SDL_FreeSurface(decoding.get());
+}
 
 std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale, float offsetX,
                                       float offsetY, const SDL_Rect* outer) {
@@ -98,30 +101,38 @@ std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale,
 
 void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
                           float offsetY, const SDL_Rect* outer) {
-  std::vector<std::pair<std::string, std::optional<std::string>>> pending;
+  std::vector<std::string> pending;
   for (const engine::DrawCommand& c : list) {
-    if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file)) continue;
+    if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file) ||
+        m_decoding.contains(c.file))
+      continue;
     const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, outer);
     if (clip && SDL_RectEmpty(&*clip)) continue;  // not shown, so not decoded
-    if (std::none_of(pending.begin(), pending.end(),
-                     [&](const auto& p) { return p.first == c.file; }))
-      pending.emplace_back(c.file, std::nullopt);
+    if (std::find(pending.begin(), pending.end(), c.file) == pending.end())
+      pending.push_back(c.file);
   }
-  // One picture gains nothing from a thread; without threads each is decoded as it is painted.
-  if (pending.size() < 2 || !host::HasThreads()) return;
+  // One picture waited for gains nothing from a thread; without threads each is decoded as it is
+  // painted.
+  if ((m_waitForPictures && pending.size() < 2) || !host::HasThreads()) return;
   const bool toTextureLayout = !m_software;
-  std::vector<std::future<SDL_Surface*>> decoding;
   try {
-    for (auto& [file, bytes] : pending) {
-      bytes = m_reader(file);
-      decoding.push_back(std::async(std::launch::async, [&bytes = bytes, toTextureLayout] {
-        return bytes ? DecodePicture(*bytes, toTextureLayout) : nullptr;
-      }));
+    for (const std::string& file : pending) {
+      m_decoding.emplace(file,
+                         std::async(std::launch::async, [bytes = m_reader(file), toTextureLayout] {
+                           return bytes ? DecodePicture(*bytes, toTextureLayout) : nullptr;
+                         }));
     }
   } catch (const std::system_error&) {
     // No thread to spare: the rest is decoded when painted.
   }
-  for (size_t i = 0; i < decoding.size(); ++i) m_decoded[pending[i].first] = decoding[i].get();
+}
+
+void Painter::WaitForPictures(bool wait) {
+  m_waitForPictures = wait;
+}
+
+bool Painter::PicturesLeftOut() const {
+  return m_picturesLeftOut;
 }
 
 void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX,
@@ -132,6 +143,7 @@ void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, floa
   const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
   SDL_RenderGetClipRect(m_renderer, &outer);
   const SDL_Rect* within = clipped ? &outer : nullptr;
+  m_picturesLeftOut = false;
   DecodeAhead(list, scale, offsetX, offsetY, within);
   for (const engine::DrawCommand& c : list) {
     const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
@@ -152,8 +164,6 @@ void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, floa
     }
   }
   SDL_RenderSetClipRect(m_renderer, within);
-  for (auto& [file, surface] : m_decoded) SDL_FreeSurface(surface);
-  m_decoded.clear();
 }
 
 void Painter::PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
@@ -358,9 +368,15 @@ void Painter::PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale) {
 SDL_Texture* Painter::Sprite(const std::string& file) {
   if (SDL_Texture** cached = m_sprites.Find(file)) return *cached;
   SDL_Surface* surface = nullptr;
-  if (auto ahead = m_decoded.extract(file))
-    surface = ahead.mapped();
-  else if (std::optional<std::string> bytes = m_reader(file))
+  if (const auto ahead = m_decoding.find(file); ahead != m_decoding.end()) {
+    if (!m_waitForPictures &&
+        ahead->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      m_picturesLeftOut = true;
+      return nullptr;
+    }
+    surface = ahead->second.get();
+    m_decoding.erase(ahead);
+  } else if (std::optional<std::string> bytes = m_reader(file))
     surface = DecodePicture(*bytes, !m_software);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
   SDL_FreeSurface(surface);

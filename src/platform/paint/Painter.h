@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <span>
@@ -30,6 +31,11 @@ class Painter {
 
   // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
   void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY);
+  // Whether a frame waits for its pictures to be decoded (it does unless told otherwise). One that
+  // does not leaves out those still decoding, which the next frame that shows them paints.
+  void WaitForPictures(bool wait);
+  // Whether the last Paint left out a picture still decoding.
+  bool PicturesLeftOut() const;
   // Paints the list's backdrops, in order, carried out to the edges of the output of `width` by
   // `height` pixels: in the bars beside and beyond `canvas`, whose inside Paint covers.
   void PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
@@ -65,8 +71,9 @@ class Painter {
   // nothing clips it.
   static std::optional<SDL_Rect> Clip(const engine::DrawCommand& c, float scale, float offsetX,
                                       float offsetY, const SDL_Rect* outer);
-  // Decodes the shown pictures the frame needs that are not loaded yet, each on a thread of its
-  // own, so a screen that opens with several photos waits for the slowest rather than for all.
+  // Starts decoding the shown pictures the frame needs that are not loaded yet, each on a thread
+  // of its own, so a screen that opens with several photos waits for the slowest rather than for
+  // all, and a frame that does not wait is shown without them.
   void DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
                    float offsetY, const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
@@ -108,7 +115,9 @@ class Painter {
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
-  std::map<std::string, SDL_Surface*> m_decoded;  // decoded ahead for the frame being painted
+  std::map<std::string, std::future<SDL_Surface*>> m_decoding;  // pictures decoded ahead
+  bool m_waitForPictures = true;
+  bool m_picturesLeftOut = false;
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
   LruCache<std::string, CachedText> m_texts;

@@ -34,7 +34,8 @@ void FramePainter::Paint(const engine::DrawList& frame, float scale, float offse
     if (target && SDL_SetRenderTarget(m_renderer, target) == 0) {
       PaintPart(all.first(still), at, true);
       SDL_SetRenderTarget(m_renderer, nullptr);
-      m_keptCount = still;
+      // A picture left out would stay out of every frame painted over the kept part.
+      m_keptCount = m_painter.PicturesLeftOut() ? 0 : still;
       m_keptAt = at;
     }
   }

@@ -377,9 +377,12 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
   // An unchanged screen is not painted again, so an idle game costs next to nothing.
   m->presented = m->dirty || !m->frames->Same(frame);
   if (!m->presented) return;
-  m->dirty = false;
   m->Place();
+  // The first frame is shown without waiting for its pictures to decode, so the window shows the
+  // screen at once; they come in the next frame (the screen is still fading in).
+  m->painter->WaitForPictures(m->painted > 0);
   m->frames->Paint(frame, m->scale, m->offsetX, m->offsetY);
+  m->dirty = m->painter->PicturesLeftOut();
   SDL_RenderPresent(m->renderer);
   ++m->painted;
   host::FramePainted();
