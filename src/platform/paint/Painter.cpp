@@ -29,8 +29,12 @@ constexpr float kShadowDrop = 8, kShadowBlur = 16;
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
+// Rounds half away from zero, as lround does, without its call: it runs for every pixel of a box's
+// coverage.
 Uint8 Byte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  const float scaled = v > 0 ? std::min(v, 1.0f) * 255 : 0.0f;
+  const auto whole = static_cast<int>(scaled);
+  return static_cast<Uint8>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 void Tint(SDL_Texture* texture, const engine::Color& c) {
@@ -239,14 +243,21 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
                   br = static_cast<float>(qr) / 4;
       const float cx = static_cast<float>(px) / 4 + reach + bw / 2,
                   cy = static_cast<float>(py) / 4 + reach + bh / 2;
+      // How far each column and each row lies past the straight parts of the edge.
+      const float halfW = bw / 2 - br, halfH = bh / 2 - br;
+      m_columns.resize(static_cast<size_t>(w));
+      for (int x = 0; x < w; ++x)
+        m_columns[static_cast<size_t>(x)] = std::abs(static_cast<float>(x) + 0.5f - cx) - halfW;
       auto* pixels = static_cast<Uint32*>(surface->pixels);
       for (int y = 0; y < h; ++y) {
+        const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
         for (int x = 0; x < w; ++x) {
-          // Signed distance from the box's edge at the pixel's centre, outward positive.
-          const float qx = std::abs(static_cast<float>(x) + 0.5f - cx) - (bw / 2 - br);
-          const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - (bh / 2 - br);
-          const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                          std::min(std::max(qx, qy), 0.0f) - br;
+          // Signed distance from the box's edge at the pixel's centre, outward positive. Beside
+          // the corners one of the two is not positive, and the length is exactly the other.
+          const float qx = m_columns[static_cast<size_t>(x)];
+          const float out =
+              qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(std::max(qx, qy), 0.0f);
+          const float d = out + std::min(std::max(qx, qy), 0.0f) - br;
           float a = d <= rings.front().offset ? rings.front().alpha : rings.back().alpha;
           for (size_t i = 1; i < rings.size(); ++i) {
             if (d < rings[i - 1].offset || d > rings[i].offset) continue;

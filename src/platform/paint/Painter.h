@@ -105,6 +105,7 @@ class Painter {
   bool m_software = false;
   std::vector<SDL_Vertex> m_vertices;  // the mesh being built, kept to spare allocations
   std::vector<int> m_indices;
+  std::vector<float> m_columns;  // a coverage texture's distances by column, kept likewise
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
