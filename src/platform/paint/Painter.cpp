@@ -70,6 +70,10 @@ Painter::Painter(SDL_Renderer* renderer, Reader reader)
                 [](SDL_Texture*& t) {
                   if (t) SDL_DestroyTexture(t);
                 }),
+      m_scaled(kSpriteCacheSize,
+               [](SDL_Texture*& t) {
+                 if (t) SDL_DestroyTexture(t);
+               }),
       m_boxes(kBoxCacheSize,
               [](SDL_Texture*& t) {
                 if (t) SDL_DestroyTexture(t);
@@ -379,9 +383,51 @@ SDL_Texture* Painter::Sprite(const std::string& file) {
   return m_sprites.Insert(file, texture);
 }
 
+SDL_Texture* Painter::Scaled(const std::string& file, SDL_Texture* texture, int w, int h) {
+  const std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + file;
+  if (SDL_Texture** cached = m_scaled.Find(key)) return *cached;
+  Uint32 format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* scaled = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  // Scaled as the renderer scales a blended copy, into a picture of its own, with nothing under.
+  SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+  SDL_RenderGetClipRect(m_renderer, &clip);
+  if (scaled && SDL_SetRenderTarget(m_renderer, scaled) == 0) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Tint(texture, {1, 1, 1, 1});
+    SDL_RenderCopy(m_renderer, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+  } else if (scaled) {
+    SDL_DestroyTexture(scaled);
+    scaled = nullptr;
+  }
+  return m_scaled.Insert(key, scaled);
+}
+
 void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
   SDL_Texture* texture = Sprite(c.file);
   if (!texture) return;
+  if (m_software) {
+    // The software renderer puts a copy on whole pixels, its corner and its size cut to whole
+    // numbers. A scaled copy there reads the whole picture every time, and where a clip cuts it
+    // shifts its samples, so it is scaled once for its size and copied as it is.
+    const SDL_Rect d{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                     static_cast<int>(r.h)};
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (d.w <= 0 || d.h <= 0) return;
+    if (d.w != w || d.h != h) {
+      SDL_Texture* scaled = Scaled(c.file, texture, d.w, d.h);
+      if (scaled) texture = scaled;
+    }
+    Tint(texture, c.color);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &d);
+    return;
+  }
   Tint(texture, c.color);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(m_renderer, texture, nullptr, &r);

@@ -88,6 +88,8 @@ class Painter {
   std::pair<int, std::vector<std::u16string>> Fit(const engine::DrawCommand& c, float room,
                                                   float scale);
   SDL_Texture* Sprite(const std::string& file);
+  // A picture scaled to w by h pixels, for the software renderer; null when it cannot be made.
+  SDL_Texture* Scaled(const std::string& file, SDL_Texture* texture, int w, int h);
   TTF_Font* Font(int pixels, bool fallback, int outline = 0, bool bold = false);
   // The text cut into runs of one font each, in the command's weight and blank width.
   std::vector<Run> Runs(const std::u16string& text, int pixels, const engine::DrawCommand& c);
@@ -109,6 +111,7 @@ class Painter {
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
+  LruCache<std::string, SDL_Texture*> m_scaled;   // the software renderer's, by size and file
   std::map<std::string, SDL_Surface*> m_decoded;  // decoded ahead for the frame being painted
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
