@@ -104,10 +104,11 @@ std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale,
   return clip;
 }
 
-void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
-                          float offsetY, const SDL_Rect* outer) {
+void Painter::DecodeAhead(std::span<const engine::DrawCommand* const> list, float scale,
+                          float offsetX, float offsetY, const SDL_Rect* outer) {
   std::vector<std::pair<std::string, std::optional<std::string>>> pending;
-  for (const engine::DrawCommand& c : list) {
+  for (const engine::DrawCommand* shown : list) {
+    const engine::DrawCommand& c = *shown;
     if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file)) continue;
     const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, outer);
     if (clip && SDL_RectEmpty(&*clip)) continue;  // not shown, so not decoded
@@ -133,15 +134,21 @@ void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale
 }
 
 void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX,
-                    float offsetY) {
+                    float offsetY, std::span<const SDL_Rect> reach) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   // A command's clip narrows the caller's, which comes back at the end.
   SDL_Rect outer{};
   const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
   SDL_RenderGetClipRect(m_renderer, &outer);
   const SDL_Rect* within = clipped ? &outer : nullptr;
-  DecodeAhead(list, scale, offsetX, offsetY, within);
-  for (const engine::DrawCommand& c : list) {
+  // Only what reaches the caller's clip is decoded and painted, in order.
+  const bool sift = within && reach.size() == list.size();
+  m_shown.clear();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!sift || SDL_HasIntersection(&reach[i], within)) m_shown.push_back(&list[i]);
+  DecodeAhead(m_shown, scale, offsetX, offsetY, within);
+  for (const engine::DrawCommand* shown : m_shown) {
+    const engine::DrawCommand& c = *shown;
     const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
                       c.rect.h * scale};
     const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, within);
@@ -252,9 +259,13 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
       m_columns.resize(static_cast<size_t>(w));
       for (int x = 0; x < w; ++x)
         m_columns[static_cast<size_t>(x)] = std::abs(static_cast<float>(x) + 0.5f - cx) - halfW;
-      auto* pixels = static_cast<Uint32*>(surface->pixels);
+      auto pixel = [&tone](float a) {
+        const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
+        return (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
+      };
       for (int y = 0; y < h; ++y) {
         const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
+        auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
         for (int x = 0; x < w; ++x) {
           // Signed distance from the box's edge at the pixel's centre, outward positive. Beside
           // the corners one of the two is not positive, and the length is exactly the other.
@@ -270,9 +281,7 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
             a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
             break;
           }
-          const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
-          pixels[y * surface->pitch / 4 + x] =
-              (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
+          row[x] = pixel(a);
         }
       }
       texture = SDL_CreateTextureFromSurface(m_renderer, surface);
@@ -634,7 +643,8 @@ SDL_Color Painter::Tone(const engine::Color& color) const {
   return tone;
 }
 
-void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+template <class Copy>
+void Painter::LayText(const engine::DrawCommand& c, const SDL_FRect& r, float scale, Copy&& copy) {
   const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
   // Named apart, not bound: the browser build's compiler lets no lambda capture a binding.
@@ -670,15 +680,10 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
         if (const CachedText* text =
                 outline > 0 ? RunTexture(run, pixels, outline, c.bold, Tone(c.outlineColor))
                             : body) {
-          const engine::Color& color = outline > 0 ? c.outlineColor : c.color;
-          if (m_software)
-            SDL_SetTextureAlphaMod(text->texture, Byte(color.a));
-          else
-            Tint(text->texture, color);
           const auto shift = static_cast<float>(outline);  // an outlined glyph grows on all sides
           const SDL_FRect d{std::round(x) - shift, std::round(y + dy) - shift,
                             static_cast<float>(text->w), static_cast<float>(text->h)};
-          SDL_RenderCopyF(m_renderer, text->texture, nullptr, &d);
+          copy(*text, d, outline > 0 ? c.outlineColor : c.color);
         }
         x += advance;
       }
@@ -687,6 +692,54 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
     paint(0);
     y += static_cast<float>(lineHeight);
   }
+}
+
+void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+  LayText(c, r, scale,
+          [this](const CachedText& text, const SDL_FRect& d, const engine::Color& color) {
+            if (m_software)
+              SDL_SetTextureAlphaMod(text.texture, Byte(color.a));
+            else
+              Tint(text.texture, color);
+            SDL_RenderCopyF(m_renderer, text.texture, nullptr, &d);
+          });
+}
+
+SDL_Rect Painter::Extent(const engine::DrawCommand& c, float scale, float offsetX, float offsetY) {
+  const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
+                    c.rect.h * scale};
+  float left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+  if (c.kind == engine::DrawCommand::Kind::Box) {
+    // The outline's width and the edge's fade around the box, and the shadow dropped below it.
+    float grow = 0.5f;
+    if (c.outline > 0) grow += std::max(c.outline * scale, 1.0f);
+    float spread = grow, drop = 0;
+    if (c.shadow) {
+      spread += kShadowBlur * scale;
+      drop = kShadowDrop * scale;
+    }
+    left -= spread;
+    right += spread;
+    top -= std::max(grow, spread - drop);
+    bottom += spread + drop;
+  } else if (c.kind == engine::DrawCommand::Kind::Text) {
+    bool any = false;
+    LayText(c, r, scale, [&](const CachedText&, const SDL_FRect& d, const engine::Color&) {
+      left = any ? std::min(left, d.x) : d.x;
+      top = any ? std::min(top, d.y) : d.y;
+      right = any ? std::max(right, d.x + d.w) : d.x + d.w;
+      bottom = any ? std::max(bottom, d.y + d.h) : d.y + d.h;
+      any = true;
+    });
+    if (!any) return {0, 0, 0, 0};
+  }
+  // Whole pixels, with room for a coverage texture's rounding to quarter pixels.
+  const int x = static_cast<int>(std::floor(left)) - 2, y = static_cast<int>(std::floor(top)) - 2;
+  SDL_Rect extent{x, y, static_cast<int>(std::ceil(right)) + 4 - x,
+                  static_cast<int>(std::ceil(bottom)) + 4 - y};
+  if (const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, nullptr))
+    if (!SDL_IntersectRect(&extent, &*clip, &extent)) return {0, 0, 0, 0};
+  return extent;
 }
 
 }  // namespace platform

@@ -28,8 +28,13 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
-  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY);
+  // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY). Given
+  // each command's Extent, only the commands that reach the renderer's clip are painted.
+  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY,
+             std::span<const SDL_Rect> reach = {});
+  // The window rectangle a command can paint on at that placement, within its clip: every pixel
+  // it changes lies inside, with a little to spare. Empty when it paints nothing.
+  SDL_Rect Extent(const engine::DrawCommand& c, float scale, float offsetX, float offsetY);
   // Paints the list's backdrops, in order, carried out to the edges of the output of `width` by
   // `height` pixels: in the bars beside and beyond `canvas`, whose inside Paint covers.
   void PaintBackdrops(std::span<const engine::DrawCommand> list, float scale, float offsetY,
@@ -67,7 +72,7 @@ class Painter {
                                       float offsetY, const SDL_Rect* outer);
   // Decodes the shown pictures the frame needs that are not loaded yet, each on a thread of its
   // own, so a screen that opens with several photos waits for the slowest rather than for all.
-  void DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+  void DecodeAhead(std::span<const engine::DrawCommand* const> list, float scale, float offsetX,
                    float offsetY, const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
   void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
@@ -78,6 +83,10 @@ class Painter {
                    std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  // Lays a text out as PaintText paints it: calls `copy(glyphs, where, colour)` for each copy of
+  // a run's glyphs, outlines first.
+  template <class Copy>
+  void LayText(const engine::DrawCommand& c, const SDL_FRect& r, float scale, Copy&& copy);
   // A text's outline and the width left inside it, in window pixels.
   static int Edge(const engine::DrawCommand& text, float scale);
   static float Room(const engine::DrawCommand& text, float scale);
@@ -108,6 +117,7 @@ class Painter {
   std::vector<SDL_Vertex> m_vertices;  // the mesh being built, kept to spare allocations
   std::vector<int> m_indices;
   std::vector<float> m_columns;  // a coverage texture's distances by column, kept likewise
+  std::vector<const engine::DrawCommand*> m_shown;  // the commands being painted, likewise
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
