@@ -263,6 +263,7 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
         const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
         return (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
       };
+      const Uint32 inside = pixel(rings.front().alpha), outside = pixel(rings.back().alpha);
       for (int y = 0; y < h; ++y) {
         const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
         auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
@@ -273,7 +274,12 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
           const float out =
               qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(std::max(qx, qy), 0.0f);
           const float d = out + std::min(std::max(qx, qy), 0.0f) - br;
-          float a = d <= rings.front().offset ? rings.front().alpha : rings.back().alpha;
+          // Inside the innermost band and past the outermost one, as the bands below give.
+          if (d <= rings.front().offset || d > rings.back().offset) {
+            row[x] = d <= rings.front().offset ? inside : outside;
+            continue;
+          }
+          float a = rings.back().alpha;
           for (size_t i = 1; i < rings.size(); ++i) {
             if (d < rings[i - 1].offset || d > rings[i].offset) continue;
             const float t =
