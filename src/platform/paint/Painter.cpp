@@ -248,8 +248,16 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
   SDL_Texture** cached = m_boxes.Find(key);
   SDL_Texture* texture = cached ? *cached : nullptr;
   if (!cached) {
-    if (SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Written in place: on the software renderer a texture's pixels are its own surface.
+    texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+    if (texture) {
       const float bw = static_cast<float>(qw) / 4, bh = static_cast<float>(qh) / 4,
                   br = static_cast<float>(qr) / 4;
       const float cx = static_cast<float>(px) / 4 + reach + bw / 2,
@@ -266,7 +274,7 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
       const Uint32 inside = pixel(rings.front().alpha), outside = pixel(rings.back().alpha);
       for (int y = 0; y < h; ++y) {
         const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
-        auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + y * pitch);
         for (int x = 0; x < w; ++x) {
           // Signed distance from the box's edge at the pixel's centre, outward positive. Beside
           // the corners one of the two is not positive, and the length is exactly the other.
@@ -290,9 +298,8 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
           row[x] = pixel(a);
         }
       }
-      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-      SDL_FreeSurface(surface);
-      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_UnlockTexture(texture);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     m_boxes.Insert(key, texture);
   }
