@@ -262,40 +262,45 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
                   br = static_cast<float>(qr) / 4;
       const float cx = static_cast<float>(px) / 4 + reach + bw / 2,
                   cy = static_cast<float>(py) / 4 + reach + bh / 2;
-      // How far each column and each row lies past the straight parts of the edge.
-      const float halfW = bw / 2 - br, halfH = bh / 2 - br;
-      m_columns.resize(static_cast<size_t>(w));
-      for (int x = 0; x < w; ++x)
-        m_columns[static_cast<size_t>(x)] = std::abs(static_cast<float>(x) + 0.5f - cx) - halfW;
       auto pixel = [&tone](float a) {
         const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
         return (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
       };
       const Uint32 inside = pixel(rings.front().alpha), outside = pixel(rings.back().alpha);
+      // The colour at a signed distance from the box's edge, outward positive.
+      auto shade = [&](float d) {
+        if (d <= rings.front().offset) return inside;
+        if (d > rings.back().offset) return outside;
+        float a = rings.back().alpha;
+        for (size_t i = 1; i < rings.size(); ++i) {
+          if (d < rings[i - 1].offset || d > rings[i].offset) continue;
+          const float t =
+              (d - rings[i - 1].offset) / std::max(rings[i].offset - rings[i - 1].offset, 1e-6f);
+          a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
+          break;
+        }
+        return pixel(a);
+      };
+      // How far each column and each row of pixel centres lies past the straight parts of the
+      // edge. Beyond a corner's square the distance is the length to the corner; elsewhere it is
+      // the larger of the two, so such a pixel takes its column's colour or its row's.
+      const float halfW = bw / 2 - br, halfH = bh / 2 - br;
+      m_columns.resize(static_cast<size_t>(w));
+      m_columnShades.resize(static_cast<size_t>(w));
+      for (size_t x = 0; x < m_columns.size(); ++x) {
+        m_columns[x] = std::abs(static_cast<float>(x) + 0.5f - cx) - halfW;
+        m_columnShades[x] = shade(m_columns[x] - br);
+      }
       for (int y = 0; y < h; ++y) {
         const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
+        const Uint32 across = shade(qy - br);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + y * pitch);
-        for (int x = 0; x < w; ++x) {
-          // Signed distance from the box's edge at the pixel's centre, outward positive. Beside
-          // the corners one of the two is not positive, and the length is exactly the other.
-          const float qx = m_columns[static_cast<size_t>(x)];
-          const float out =
-              qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(std::max(qx, qy), 0.0f);
-          const float d = out + std::min(std::max(qx, qy), 0.0f) - br;
-          // Inside the innermost band and past the outermost one, as the bands below give.
-          if (d <= rings.front().offset || d > rings.back().offset) {
-            row[x] = d <= rings.front().offset ? inside : outside;
-            continue;
-          }
-          float a = rings.back().alpha;
-          for (size_t i = 1; i < rings.size(); ++i) {
-            if (d < rings[i - 1].offset || d > rings[i].offset) continue;
-            const float t =
-                (d - rings[i - 1].offset) / std::max(rings[i].offset - rings[i - 1].offset, 1e-6f);
-            a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
-            break;
-          }
-          row[x] = pixel(a);
+        for (size_t x = 0; x < m_columns.size(); ++x) {
+          const float qx = m_columns[x];
+          if (qx > 0 && qy > 0)
+            row[x] = shade(std::hypot(qx, qy) - br);
+          else
+            row[x] = qx >= qy ? m_columnShades[x] : across;
         }
       }
       SDL_UnlockTexture(texture);

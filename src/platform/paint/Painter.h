@@ -116,7 +116,9 @@ class Painter {
   bool m_software = false;
   std::vector<SDL_Vertex> m_vertices;  // the mesh being built, kept to spare allocations
   std::vector<int> m_indices;
-  std::vector<float> m_columns;  // a coverage texture's distances by column, kept likewise
+  // A coverage texture's distances and colours by column, kept likewise.
+  std::vector<float> m_columns;
+  std::vector<Uint32> m_columnShades;
   std::vector<const engine::DrawCommand*> m_shown;  // the commands being painted, likewise
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
