@@ -594,11 +594,11 @@ engine::Rect Painter::Reach(const engine::DrawCommand& box) {
 }
 
 int Painter::TextPixels(const engine::DrawCommand& text, float scale) {
-  return FitText(text, Room(text, scale), scale).first;
+  return FitText(text, Room(text, scale), scale).pixels;
 }
 
 std::vector<std::u16string> Painter::TextLines(const engine::DrawCommand& text, float scale) {
-  return FitText(text, Room(text, scale), scale).second;
+  return FitText(text, Room(text, scale), scale).lines;
 }
 
 float Painter::Room(const engine::DrawCommand& text, float scale) {
@@ -611,8 +611,7 @@ int Painter::Edge(const engine::DrawCommand& text, float scale) {
              : 0;
 }
 
-std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
-                                                             float room, float scale) {
+Painter::Fitted& Painter::FitText(const engine::DrawCommand& c, float room, float scale) {
   std::string key;
   auto add = [&key](const auto& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -623,8 +622,9 @@ std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawC
   add(c.blankWidth);
   add(static_cast<char>((c.wrap ? 1 : 0) | (c.balance ? 2 : 0) | (c.bold ? 4 : 0)));
   key.append(reinterpret_cast<const char*>(c.text.data()), c.text.size() * sizeof(char16_t));
-  if (const Fitted* fitted = m_fits.Find(key)) return *fitted;
-  return m_fits.Insert(key, Fit(c, room, scale));
+  if (Fitted* fitted = m_fits.Find(key)) return *fitted;
+  std::pair<int, std::vector<std::u16string>> fit = Fit(c, room, scale);
+  return m_fits.Insert(key, {fit.first, std::move(fit.second), {}});
 }
 
 std::pair<int, std::vector<std::u16string>> Painter::Fit(const engine::DrawCommand& c, float room,
@@ -665,19 +665,26 @@ template <class Copy>
 void Painter::LayText(const engine::DrawCommand& c, const SDL_FRect& r, float scale, Copy&& copy) {
   const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
-  // Named apart, not bound: the browser build's compiler lets no lambda capture a binding.
-  const std::pair<int, std::vector<std::u16string>> fitted = FitText(c, room, scale);
-  const int pixels = fitted.first;
-  const std::vector<std::u16string>& lines = fitted.second;
+  Fitted& fitted = FitText(c, room, scale);
+  const int pixels = fitted.pixels;
   TTF_Font* main = Font(pixels, false, 0, c.bold);
   if (!main) return;
+  if (fitted.laid.size() != fitted.lines.size()) {
+    fitted.laid.clear();
+    for (const std::u16string& line : fitted.lines) {
+      std::vector<Run> runs = Runs(line, pixels, c);
+      const int width = Width(runs);
+      fitted.laid.push_back({std::move(runs), width});
+    }
+  }
   const int lineHeight = TTF_FontLineSkip(main);
   const int ascent = TTF_FontAscent(main);
-  const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
+  const float total = static_cast<float>(lineHeight) * static_cast<float>(fitted.laid.size());
   float y = r.y + (r.h - total) / 2;
-  for (const std::u16string& line : lines) {
-    const std::vector<Run> runs = Runs(line, pixels, c);
-    const auto width = static_cast<float>(Width(runs));
+  for (Laid& laid : fitted.laid) {
+    for (Run& run : laid.runs) run.font = run.fallback ? Font(pixels, true, 0, c.bold) : main;
+    const std::vector<Run>& runs = laid.runs;
+    const auto width = static_cast<float>(laid.width);
     float left = r.x + static_cast<float>(edge);
     if (c.align == engine::Align::Center) left = r.x + (r.w - width) / 2;
     if (c.align == engine::Align::Right) left = r.x + r.w - static_cast<float>(edge) - width;
@@ -688,6 +695,7 @@ void Painter::LayText(const engine::DrawCommand& c, const SDL_FRect& r, float sc
           x += static_cast<float>(run.gap);
           continue;
         }
+        if (!run.font) continue;
         const CachedText* body = RunTexture(run, pixels, 0, c.bold, Tone(c.color));
         if (!body) continue;
         const auto advance = static_cast<float>(body->w);

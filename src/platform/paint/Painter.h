@@ -90,9 +90,20 @@ class Painter {
   // A text's outline and the width left inside it, in window pixels.
   static int Edge(const engine::DrawCommand& text, float scale);
   static float Room(const engine::DrawCommand& text, float scale);
-  // The size a text shrinks to within `room` window pixels, and its lines at that size.
-  std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
-                                                      float scale);
+  // A line of a fitted text cut into runs of one font each, and its width. The runs' fonts are
+  // looked up again before each use: the fonts' cache may have closed them since.
+  struct Laid {
+    std::vector<Run> runs;
+    int width = 0;
+  };
+  struct Fitted {
+    int pixels = 0;
+    std::vector<std::u16string> lines;
+    std::vector<Laid> laid;  // made when the text is first laid out
+  };
+  // The size a text shrinks to within `room` window pixels and its lines at that size, as the
+  // cache keeps them.
+  Fitted& FitText(const engine::DrawCommand& c, float room, float scale);
   // FitText without the cache.
   std::pair<int, std::vector<std::u16string>> Fit(const engine::DrawCommand& c, float room,
                                                   float scale);
@@ -128,9 +139,8 @@ class Painter {
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
   LruCache<std::string, CachedText> m_texts;
-  // How each text was fitted (its size in pixels and its lines), by everything the fit reads:
-  // measuring the text again at every frame is most of what painting a text costs.
-  using Fitted = std::pair<int, std::vector<std::u16string>>;
+  // How each text was fitted (its size in pixels and its lines) and laid out, by everything the
+  // fit reads: measuring the text again at every frame is most of what painting a text costs.
   LruCache<std::string, Fitted> m_fits;
 };
 
