@@ -59,8 +59,9 @@ engine::DrawCommand Text(engine::Rect rect, std::u16string text) {
 }
 
 // A screen as the play screen draws one: the backdrop, a panel, a photo, a clipped label, then
-// two translucent tiles with their letters, which glide.
-engine::DrawList Screen(float tileX) {
+// translucent tiles with their letters, which glide, under a card with an icon and an outlined
+// text that spills out of its box, which the tiles pass beneath.
+engine::DrawList Screen(float tileX, int tiles = 3) {
   engine::DrawCommand backdrop = Box({0, 0, engine::kCanvasWidth, engine::kCanvasHeight},
                                      engine::Color::Rgb255(200, 100, 50), 0, false);
   backdrop.gradient = true;
@@ -75,17 +76,32 @@ engine::DrawList Screen(float tileX) {
   label.clip = engine::Rect{100, 1000, 500, 120};
   engine::DrawList list = {backdrop, Box({80, 250, 920, 1000}, {1, 1, 1, 0.6f}, 48, true), photo,
                            label};
-  for (int i = 0; i < 2; ++i) {
-    const engine::Rect tile{tileX + static_cast<float>(i) * 300, 1400, 240, 200};
-    list.push_back(Box(tile, {0.3f, 0.2f, 0.6f, 0.8f}, 40, true));
-    list.push_back(Text(tile, i == 0 ? u"ра" : u"Ég"));
+  for (int i = 0; i < tiles; ++i) {
+    const engine::Rect tile{tileX + static_cast<float>(i) * 300, 1400 + static_cast<float>(i) * 37,
+                            240, 200};
+    engine::DrawCommand edge = Box(tile, {0.3f, 0.3f, 0.3f, 1}, 40, true);
+    edge.outline = 3;
+    list.push_back(edge);
+    list.push_back(Box(tile, {0.3f, 0.2f, 0.6f, 0.8f}, 40, false));
+    list.push_back(Text(tile, i % 2 == 0 ? u"ра" : u"Ég"));
   }
+  list.push_back(Box({60, 1560, 960, 150}, {1, 1, 1, 0.7f}, 24, true));
+  engine::DrawCommand icon = photo;
+  icon.rect = {90, 1571.3f, 170.6f, 127.7f};
+  icon.file = "ui/coins.png";
+  list.push_back(icon);
+  engine::DrawCommand spill = Text({300, 1590, 300, 60}, u"Guess the words in the photos");
+  spill.wrap = true;
+  spill.outline = 4;
+  spill.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+  list.push_back(spill);
   return list;
 }
 
 // Each frame of a sequence is painted alike with the kept commands and afresh: while tiles
-// glide, when an earlier command changes (a colour, a clip), when it is the same again, and when
-// the window's placement changes.
+// glide under the card, when one leaves and comes back, when an earlier command changes (a
+// colour, a clip, the backdrop), when it is the same again, and when the window's placement
+// changes.
 TEST(FramePainter, PaintsEachFrameAsPaintedAfresh) {
   struct Frame {
     std::string what;
@@ -95,19 +111,29 @@ TEST(FramePainter, PaintsEachFrameAsPaintedAfresh) {
   const float tall = 480.0f / engine::kCanvasHeight;  // a landscape window: bars beside
   const float wideX = (640 - engine::kCanvasWidth * tall) / 2;
   std::vector<Frame> frames = {{"first", Screen(100), tall, wideX, 0},
-                               {"tiles glide", Screen(130), tall, wideX, 0},
-                               {"tiles glide on", Screen(170), tall, wideX, 0}};
+                               {"tiles glide", Screen(130.3f), tall, wideX, 0},
+                               {"tiles glide on", Screen(170.6f), tall, wideX, 0},
+                               {"a tile leaves", Screen(170.6f, 2), tall, wideX, 0},
+                               {"it comes back", Screen(190.1f), tall, wideX, 0}};
+  engine::DrawList text = Screen(190.1f);
+  text[text.size() - 1].text = u"Guess the words in the photos, all four";
+  frames.push_back({"the spilling text grows", text, tall, wideX, 0});
   engine::DrawList panel = Screen(200);
   panel[1].color.a = 0.9f;
   frames.push_back({"the panel changes", panel, tall, wideX, 0});
   frames.push_back({"the same again", panel, tall, wideX, 0});
+  engine::DrawList backdrop = panel;
+  backdrop[0].colorBottom = engine::Color::Rgb255(60, 100, 200);
+  frames.push_back({"the backdrop changes", backdrop, tall, wideX, 0});
   frames.push_back({"the window narrows", panel, 0.3f, 40, 10});
   engine::DrawList clip = panel;
   clip[3].clip = engine::Rect{100, 1000, 700, 120};
   frames.push_back({"a clip widens", clip, 0.3f, 40, 10});
   frames.push_back({"a clip widens on", clip, 0.3f, 40, 10});
   frames.push_back({"tiles glide there", Screen(240), 0.3f, 40, 10});
+  frames.push_back({"and on", Screen(251.7f), 0.3f, 40, 10});
   frames.push_back({"scaled and moved", Screen(260), 0.35f, 100.5f, 0});
+  frames.push_back({"and glide on", Screen(283.2f), 0.35f, 100.5f, 0});
 
   Output kept(640, 480), afresh(640, 480);
   platform::FramePainter keeping(kept.renderer, *kept.painter);

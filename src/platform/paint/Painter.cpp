@@ -30,8 +30,12 @@ constexpr float kShadowDrop = 8, kShadowBlur = 16;
 const char* const kFontFile = "fonts/Comfortaa-Bold.ttf";
 const char* const kFallbackFontFile = "fonts/DejaVuSans-Bold.ttf";
 
+// Rounds half away from zero, as lround does, without its call: it runs for every pixel of a box's
+// coverage.
 Uint8 Byte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  const float scaled = v > 0 ? std::min(v, 1.0f) * 255 : 0.0f;
+  const auto whole = static_cast<int>(scaled);
+  return static_cast<Uint8>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 void Tint(SDL_Texture* texture, const engine::Color& c) {
@@ -67,6 +71,10 @@ Painter::Painter(SDL_Renderer* renderer, Reader reader)
                 [](SDL_Texture*& t) {
                   if (t) SDL_DestroyTexture(t);
                 }),
+      m_scaled(kSpriteCacheSize,
+               [](SDL_Texture*& t) {
+                 if (t) SDL_DestroyTexture(t);
+               }),
       m_boxes(kBoxCacheSize,
               [](SDL_Texture*& t) {
                 if (t) SDL_DestroyTexture(t);
@@ -99,10 +107,11 @@ std::optional<SDL_Rect> Painter::Clip(const engine::DrawCommand& c, float scale,
   return clip;
 }
 
-void Painter::DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
-                          float offsetY, const SDL_Rect* outer) {
+void Painter::DecodeAhead(std::span<const engine::DrawCommand* const> list, float scale,
+                          float offsetX, float offsetY, const SDL_Rect* outer) {
   std::vector<std::string> pending;
-  for (const engine::DrawCommand& c : list) {
+  for (const engine::DrawCommand* shown : list) {
+    const engine::DrawCommand& c = *shown;
     if (c.kind != engine::DrawCommand::Kind::Sprite || m_sprites.Find(c.file) ||
         m_decoding.contains(c.file))
       continue;
@@ -136,7 +145,7 @@ bool Painter::PicturesLeftOut() const {
 }
 
 void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX,
-                    float offsetY) {
+                    float offsetY, std::span<const SDL_Rect> reach) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   // A command's clip narrows the caller's, which comes back at the end.
   SDL_Rect outer{};
@@ -144,8 +153,14 @@ void Painter::Paint(std::span<const engine::DrawCommand> list, float scale, floa
   SDL_RenderGetClipRect(m_renderer, &outer);
   const SDL_Rect* within = clipped ? &outer : nullptr;
   m_picturesLeftOut = false;
-  DecodeAhead(list, scale, offsetX, offsetY, within);
-  for (const engine::DrawCommand& c : list) {
+  // Only what reaches the caller's clip is decoded and painted, in order.
+  const bool sift = within && reach.size() == list.size();
+  m_shown.clear();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!sift || SDL_HasIntersection(&reach[i], within)) m_shown.push_back(&list[i]);
+  DecodeAhead(m_shown, scale, offsetX, offsetY, within);
+  for (const engine::DrawCommand* shown : m_shown) {
+    const engine::DrawCommand& c = *shown;
     const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
                       c.rect.h * scale};
     const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, within);
@@ -243,36 +258,63 @@ void Painter::CopyRounded(const SDL_FRect& r, float radius, const engine::Color&
   SDL_Texture** cached = m_boxes.Find(key);
   SDL_Texture* texture = cached ? *cached : nullptr;
   if (!cached) {
-    if (SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Written in place: on the software renderer a texture's pixels are its own surface.
+    texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+    if (texture) {
       const float bw = static_cast<float>(qw) / 4, bh = static_cast<float>(qh) / 4,
                   br = static_cast<float>(qr) / 4;
       const float cx = static_cast<float>(px) / 4 + reach + bw / 2,
                   cy = static_cast<float>(py) / 4 + reach + bh / 2;
-      auto* pixels = static_cast<Uint32*>(surface->pixels);
+      auto pixel = [&tone](float a) {
+        const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
+        return (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
+      };
+      const Uint32 inside = pixel(rings.front().alpha), outside = pixel(rings.back().alpha);
+      // The colour at a signed distance from the box's edge, outward positive.
+      auto shade = [&](float d) {
+        if (d <= rings.front().offset) return inside;
+        if (d > rings.back().offset) return outside;
+        float a = rings.back().alpha;
+        for (size_t i = 1; i < rings.size(); ++i) {
+          if (d < rings[i - 1].offset || d > rings[i].offset) continue;
+          const float t =
+              (d - rings[i - 1].offset) / std::max(rings[i].offset - rings[i - 1].offset, 1e-6f);
+          a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
+          break;
+        }
+        return pixel(a);
+      };
+      // How far each column and each row of pixel centres lies past the straight parts of the
+      // edge. Beyond a corner's square the distance is the length to the corner; elsewhere it is
+      // the larger of the two, so such a pixel takes its column's colour or its row's.
+      const float halfW = bw / 2 - br, halfH = bh / 2 - br;
+      m_columns.resize(static_cast<size_t>(w));
+      m_columnShades.resize(static_cast<size_t>(w));
+      for (size_t x = 0; x < m_columns.size(); ++x) {
+        m_columns[x] = std::abs(static_cast<float>(x) + 0.5f - cx) - halfW;
+        m_columnShades[x] = shade(m_columns[x] - br);
+      }
       for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          // Signed distance from the box's edge at the pixel's centre, outward positive.
-          const float qx = std::abs(static_cast<float>(x) + 0.5f - cx) - (bw / 2 - br);
-          const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - (bh / 2 - br);
-          const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                          std::min(std::max(qx, qy), 0.0f) - br;
-          float a = d <= rings.front().offset ? rings.front().alpha : rings.back().alpha;
-          for (size_t i = 1; i < rings.size(); ++i) {
-            if (d < rings[i - 1].offset || d > rings[i].offset) continue;
-            const float t =
-                (d - rings[i - 1].offset) / std::max(rings[i].offset - rings[i - 1].offset, 1e-6f);
-            a = rings[i - 1].alpha + t * (rings[i].alpha - rings[i - 1].alpha);
-            break;
-          }
-          const Uint32 alpha = Byte(a) * Uint32{tone.a} / 255;
-          pixels[y * surface->pitch / 4 + x] =
-              (alpha << 24) | (Uint32{tone.r} << 16) | (Uint32{tone.g} << 8) | tone.b;
+        const float qy = std::abs(static_cast<float>(y) + 0.5f - cy) - halfH;
+        const Uint32 across = shade(qy - br);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + y * pitch);
+        for (size_t x = 0; x < m_columns.size(); ++x) {
+          const float qx = m_columns[x];
+          if (qx > 0 && qy > 0)
+            row[x] = shade(std::hypot(qx, qy) - br);
+          else
+            row[x] = qx >= qy ? m_columnShades[x] : across;
         }
       }
-      texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-      SDL_FreeSurface(surface);
-      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_UnlockTexture(texture);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     m_boxes.Insert(key, texture);
   }
@@ -384,9 +426,51 @@ SDL_Texture* Painter::Sprite(const std::string& file) {
   return m_sprites.Insert(file, texture);
 }
 
+SDL_Texture* Painter::Scaled(const std::string& file, SDL_Texture* texture, int w, int h) {
+  const std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + file;
+  if (SDL_Texture** cached = m_scaled.Find(key)) return *cached;
+  Uint32 format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* scaled = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  // Scaled as the renderer scales a blended copy, into a picture of its own, with nothing under.
+  SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+  SDL_RenderGetClipRect(m_renderer, &clip);
+  if (scaled && SDL_SetRenderTarget(m_renderer, scaled) == 0) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Tint(texture, {1, 1, 1, 1});
+    SDL_RenderCopy(m_renderer, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+  } else if (scaled) {
+    SDL_DestroyTexture(scaled);
+    scaled = nullptr;
+  }
+  return m_scaled.Insert(key, scaled);
+}
+
 void Painter::PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r) {
   SDL_Texture* texture = Sprite(c.file);
   if (!texture) return;
+  if (m_software) {
+    // The software renderer puts a copy on whole pixels, its corner and its size cut to whole
+    // numbers. A scaled copy there reads the whole picture every time, and where a clip cuts it
+    // shifts its samples, so it is scaled once for its size and copied as it is.
+    const SDL_Rect d{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                     static_cast<int>(r.h)};
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (d.w <= 0 || d.h <= 0) return;
+    if (d.w != w || d.h != h) {
+      SDL_Texture* scaled = Scaled(c.file, texture, d.w, d.h);
+      if (scaled) texture = scaled;
+    }
+    Tint(texture, c.color);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &d);
+    return;
+  }
   Tint(texture, c.color);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(m_renderer, texture, nullptr, &r);
@@ -526,11 +610,11 @@ engine::Rect Painter::Reach(const engine::DrawCommand& box) {
 }
 
 int Painter::TextPixels(const engine::DrawCommand& text, float scale) {
-  return FitText(text, Room(text, scale), scale).first;
+  return FitText(text, Room(text, scale), scale).pixels;
 }
 
 std::vector<std::u16string> Painter::TextLines(const engine::DrawCommand& text, float scale) {
-  return FitText(text, Room(text, scale), scale).second;
+  return FitText(text, Room(text, scale), scale).lines;
 }
 
 float Painter::Room(const engine::DrawCommand& text, float scale) {
@@ -543,8 +627,7 @@ int Painter::Edge(const engine::DrawCommand& text, float scale) {
              : 0;
 }
 
-std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawCommand& c,
-                                                             float room, float scale) {
+Painter::Fitted& Painter::FitText(const engine::DrawCommand& c, float room, float scale) {
   std::string key;
   auto add = [&key](const auto& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -555,8 +638,9 @@ std::pair<int, std::vector<std::u16string>> Painter::FitText(const engine::DrawC
   add(c.blankWidth);
   add(static_cast<char>((c.wrap ? 1 : 0) | (c.balance ? 2 : 0) | (c.bold ? 4 : 0)));
   key.append(reinterpret_cast<const char*>(c.text.data()), c.text.size() * sizeof(char16_t));
-  if (const Fitted* fitted = m_fits.Find(key)) return *fitted;
-  return m_fits.Insert(key, Fit(c, room, scale));
+  if (Fitted* fitted = m_fits.Find(key)) return *fitted;
+  std::pair<int, std::vector<std::u16string>> fit = Fit(c, room, scale);
+  return m_fits.Insert(key, {fit.first, std::move(fit.second), {}});
 }
 
 std::pair<int, std::vector<std::u16string>> Painter::Fit(const engine::DrawCommand& c, float room,
@@ -593,22 +677,30 @@ SDL_Color Painter::Tone(const engine::Color& color) const {
   return tone;
 }
 
-void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+template <class Copy>
+void Painter::LayText(const engine::DrawCommand& c, const SDL_FRect& r, float scale, Copy&& copy) {
   const int edge = Edge(c, scale);
   const float room = r.w - static_cast<float>(2 * edge);
-  // Named apart, not bound: the browser build's compiler lets no lambda capture a binding.
-  const std::pair<int, std::vector<std::u16string>> fitted = FitText(c, room, scale);
-  const int pixels = fitted.first;
-  const std::vector<std::u16string>& lines = fitted.second;
+  Fitted& fitted = FitText(c, room, scale);
+  const int pixels = fitted.pixels;
   TTF_Font* main = Font(pixels, false, 0, c.bold);
   if (!main) return;
+  if (fitted.laid.size() != fitted.lines.size()) {
+    fitted.laid.clear();
+    for (const std::u16string& line : fitted.lines) {
+      std::vector<Run> runs = Runs(line, pixels, c);
+      const int width = Width(runs);
+      fitted.laid.push_back({std::move(runs), width});
+    }
+  }
   const int lineHeight = TTF_FontLineSkip(main);
   const int ascent = TTF_FontAscent(main);
-  const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
+  const float total = static_cast<float>(lineHeight) * static_cast<float>(fitted.laid.size());
   float y = r.y + (r.h - total) / 2;
-  for (const std::u16string& line : lines) {
-    const std::vector<Run> runs = Runs(line, pixels, c);
-    const auto width = static_cast<float>(Width(runs));
+  for (Laid& laid : fitted.laid) {
+    for (Run& run : laid.runs) run.font = run.fallback ? Font(pixels, true, 0, c.bold) : main;
+    const std::vector<Run>& runs = laid.runs;
+    const auto width = static_cast<float>(laid.width);
     float left = r.x + static_cast<float>(edge);
     if (c.align == engine::Align::Center) left = r.x + (r.w - width) / 2;
     if (c.align == engine::Align::Right) left = r.x + r.w - static_cast<float>(edge) - width;
@@ -619,6 +711,7 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
           x += static_cast<float>(run.gap);
           continue;
         }
+        if (!run.font) continue;
         const CachedText* body = RunTexture(run, pixels, 0, c.bold, Tone(c.color));
         if (!body) continue;
         const auto advance = static_cast<float>(body->w);
@@ -629,15 +722,10 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
         if (const CachedText* text =
                 outline > 0 ? RunTexture(run, pixels, outline, c.bold, Tone(c.outlineColor))
                             : body) {
-          const engine::Color& color = outline > 0 ? c.outlineColor : c.color;
-          if (m_software)
-            SDL_SetTextureAlphaMod(text->texture, Byte(color.a));
-          else
-            Tint(text->texture, color);
           const auto shift = static_cast<float>(outline);  // an outlined glyph grows on all sides
           const SDL_FRect d{std::round(x) - shift, std::round(y + dy) - shift,
                             static_cast<float>(text->w), static_cast<float>(text->h)};
-          SDL_RenderCopyF(m_renderer, text->texture, nullptr, &d);
+          copy(*text, d, outline > 0 ? c.outlineColor : c.color);
         }
         x += advance;
       }
@@ -646,6 +734,54 @@ void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float 
     paint(0);
     y += static_cast<float>(lineHeight);
   }
+}
+
+void Painter::PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale) {
+  LayText(c, r, scale,
+          [this](const CachedText& text, const SDL_FRect& d, const engine::Color& color) {
+            if (m_software)
+              SDL_SetTextureAlphaMod(text.texture, Byte(color.a));
+            else
+              Tint(text.texture, color);
+            SDL_RenderCopyF(m_renderer, text.texture, nullptr, &d);
+          });
+}
+
+SDL_Rect Painter::Extent(const engine::DrawCommand& c, float scale, float offsetX, float offsetY) {
+  const SDL_FRect r{offsetX + c.rect.x * scale, offsetY + c.rect.y * scale, c.rect.w * scale,
+                    c.rect.h * scale};
+  float left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+  if (c.kind == engine::DrawCommand::Kind::Box) {
+    // The outline's width and the edge's fade around the box, and the shadow dropped below it.
+    float grow = 0.5f;
+    if (c.outline > 0) grow += std::max(c.outline * scale, 1.0f);
+    float spread = grow, drop = 0;
+    if (c.shadow) {
+      spread += kShadowBlur * scale;
+      drop = kShadowDrop * scale;
+    }
+    left -= spread;
+    right += spread;
+    top -= std::max(grow, spread - drop);
+    bottom += spread + drop;
+  } else if (c.kind == engine::DrawCommand::Kind::Text) {
+    bool any = false;
+    LayText(c, r, scale, [&](const CachedText&, const SDL_FRect& d, const engine::Color&) {
+      left = any ? std::min(left, d.x) : d.x;
+      top = any ? std::min(top, d.y) : d.y;
+      right = any ? std::max(right, d.x + d.w) : d.x + d.w;
+      bottom = any ? std::max(bottom, d.y + d.h) : d.y + d.h;
+      any = true;
+    });
+    if (!any) return {0, 0, 0, 0};
+  }
+  // Whole pixels, with room for a coverage texture's rounding to quarter pixels.
+  const int x = static_cast<int>(std::floor(left)) - 2, y = static_cast<int>(std::floor(top)) - 2;
+  SDL_Rect extent{x, y, static_cast<int>(std::ceil(right)) + 4 - x,
+                  static_cast<int>(std::ceil(bottom)) + 4 - y};
+  if (const std::optional<SDL_Rect> clip = Clip(c, scale, offsetX, offsetY, nullptr))
+    if (!SDL_IntersectRect(&extent, &*clip, &extent)) return {0, 0, 0, 0};
+  return extent;
 }
 
 }  // namespace platform

@@ -29,8 +29,13 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY).
-  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY);
+  // Paints the canvas scaled by `scale` with its top-left corner at (offsetX, offsetY). Given
+  // each command's Extent, only the commands that reach the renderer's clip are painted.
+  void Paint(std::span<const engine::DrawCommand> list, float scale, float offsetX, float offsetY,
+             std::span<const SDL_Rect> reach = {});
+  // The window rectangle a command can paint on at that placement, within its clip: every pixel
+  // it changes lies inside, with a little to spare. Empty when it paints nothing.
+  SDL_Rect Extent(const engine::DrawCommand& c, float scale, float offsetX, float offsetY);
   // Whether a frame waits for its pictures to be decoded (it does unless told otherwise). One that
   // does not leaves out those still decoding, which the next frame that shows them paints.
   void WaitForPictures(bool wait);
@@ -74,7 +79,7 @@ class Painter {
   // Starts decoding the shown pictures the frame needs that are not loaded yet, each on a thread
   // of its own, so a screen that opens with several photos waits for the slowest rather than for
   // all, and a frame that does not wait is shown without them.
-  void DecodeAhead(std::span<const engine::DrawCommand> list, float scale, float offsetX,
+  void DecodeAhead(std::span<const engine::DrawCommand* const> list, float scale, float offsetX,
                    float offsetY, const SDL_Rect* outer);
   void PaintBox(const engine::DrawCommand& c, SDL_FRect r, float scale);
   void FillRounded(const SDL_FRect& r, float radius, const engine::Color& color,
@@ -85,16 +90,33 @@ class Painter {
                    std::span<const Ring> rings);
   void PaintSprite(const engine::DrawCommand& c, const SDL_FRect& r);
   void PaintText(const engine::DrawCommand& c, const SDL_FRect& r, float scale);
+  // Lays a text out as PaintText paints it: calls `copy(glyphs, where, colour)` for each copy of
+  // a run's glyphs, outlines first.
+  template <class Copy>
+  void LayText(const engine::DrawCommand& c, const SDL_FRect& r, float scale, Copy&& copy);
   // A text's outline and the width left inside it, in window pixels.
   static int Edge(const engine::DrawCommand& text, float scale);
   static float Room(const engine::DrawCommand& text, float scale);
-  // The size a text shrinks to within `room` window pixels, and its lines at that size.
-  std::pair<int, std::vector<std::u16string>> FitText(const engine::DrawCommand& c, float room,
-                                                      float scale);
+  // A line of a fitted text cut into runs of one font each, and its width. The runs' fonts are
+  // looked up again before each use: the fonts' cache may have closed them since.
+  struct Laid {
+    std::vector<Run> runs;
+    int width = 0;
+  };
+  struct Fitted {
+    int pixels = 0;
+    std::vector<std::u16string> lines;
+    std::vector<Laid> laid;  // made when the text is first laid out
+  };
+  // The size a text shrinks to within `room` window pixels and its lines at that size, as the
+  // cache keeps them.
+  Fitted& FitText(const engine::DrawCommand& c, float room, float scale);
   // FitText without the cache.
   std::pair<int, std::vector<std::u16string>> Fit(const engine::DrawCommand& c, float room,
                                                   float scale);
   SDL_Texture* Sprite(const std::string& file);
+  // A picture scaled to w by h pixels, for the software renderer; null when it cannot be made.
+  SDL_Texture* Scaled(const std::string& file, SDL_Texture* texture, int w, int h);
   TTF_Font* Font(int pixels, bool fallback, int outline = 0, bool bold = false);
   // The text cut into runs of one font each, in the command's weight and blank width.
   std::vector<Run> Runs(const std::u16string& text, int pixels, const engine::DrawCommand& c);
@@ -112,18 +134,22 @@ class Painter {
   bool m_software = false;
   std::vector<SDL_Vertex> m_vertices;  // the mesh being built, kept to spare allocations
   std::vector<int> m_indices;
+  // A coverage texture's distances and colours by column, kept likewise.
+  std::vector<float> m_columns;
+  std::vector<Uint32> m_columnShades;
+  std::vector<const engine::DrawCommand*> m_shown;  // the commands being painted, likewise
   // TTF reads the shared file bytes while a font is open, so the bytes outlive the fonts.
   std::map<bool, std::optional<std::string>> m_fontFiles;
   LruCache<std::string, SDL_Texture*> m_sprites;
+  LruCache<std::string, SDL_Texture*> m_scaled;  // the software renderer's, by size and file
   std::map<std::string, std::future<SDL_Surface*>> m_decoding;  // pictures decoded ahead
   bool m_waitForPictures = true;
   bool m_picturesLeftOut = false;
   LruCache<std::string, SDL_Texture*> m_boxes;  // the software renderer's boxes, by size and phase
   LruCache<FontKey, TTF_Font*> m_fonts;
   LruCache<std::string, CachedText> m_texts;
-  // How each text was fitted (its size in pixels and its lines), by everything the fit reads:
-  // measuring the text again at every frame is most of what painting a text costs.
-  using Fitted = std::pair<int, std::vector<std::u16string>>;
+  // How each text was fitted (its size in pixels and its lines) and laid out, by everything the
+  // fit reads: measuring the text again at every frame is most of what painting a text costs.
   LruCache<std::string, Fitted> m_fits;
 };
 
