@@ -52,10 +52,15 @@ class LevelSelectWorld {
   std::unique_ptr<platform::HeadlessPlatform> m_platform;
 };
 
-// The opening frame: every cell made, each button's record loaded, the list laid out and drawn.
-void LevelSelectOpen(benchmark::State& state) {
+// Opening frames, each on a fresh engine; `firstInRun` also forgets every picture read before.
+void MeasureOpenings(benchmark::State& state, bool firstInRun) {
   LevelSelectWorld world(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    if (firstInRun) {
+      state.PauseTiming();
+      world.ForgetPictures();
+      state.ResumeTiming();
+    }
     auto engine = world.Open();
     benchmark::DoNotOptimize(engine->BuildDrawList().size());
     state.PauseTiming();
@@ -64,19 +69,14 @@ void LevelSelectOpen(benchmark::State& state) {
   }
 }
 
+// The opening frame: every cell made, each button's record loaded, the list laid out and drawn.
+void LevelSelectOpen(benchmark::State& state) {
+  MeasureOpenings(state, false);
+}
+
 // The first opening in a run, when no picture's size has been read yet.
 void LevelSelectFirstOpen(benchmark::State& state) {
-  LevelSelectWorld world(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.ForgetPictures();
-    state.ResumeTiming();
-    auto engine = world.Open();
-    benchmark::DoNotOptimize(engine->BuildDrawList().size());
-    state.PauseTiming();
-    engine.reset();
-    state.ResumeTiming();
-  }
+  MeasureOpenings(state, true);
 }
 
 // A frame in which the wheel scrolls the list by a notch, with its draw list; back and forth so
